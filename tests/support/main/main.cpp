@@ -1,0 +1,56 @@
+// The entry of every test program. It cuts the test off from the user's files, keyring and display.
+// CTest runs each test in a process of its own, which is what gives it fresh singletons and an empty home folder.
+#include "platform/base/folders.h"
+#include "platform/base/queue.h"
+#include "support/virtual_display.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+
+// What these libraries allocate once and keep is not ours to free.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\nleak:libdbus\nleak:libglib\nleak:libgobject\nleak:_dri.so\nleak:libLLVM\nleak:libgst\n";
+}
+
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleMock(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+
+    QTemporaryDir sandbox(QDir::tempPath() + "/lumora-test-XXXXXX");
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(variable, sandbox.path().toUtf8());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    qunsetenv("WAYLAND_DISPLAY");
+    lumora::setHomeFolder(sandbox.filePath("home"));
+
+    std::optional<lumora::VirtualDisplay> display;
+    if (LUMORA_TESTS_NEED_DISPLAY)
+        display.emplace();
+    qputenv("QT_QPA_PLATFORM", display ? "xcb" : "offscreen");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, display.has_value());
+    const QGuiApplication application(argc, argv);
+
+    const int status = RUN_ALL_TESTS();
+
+    // Like the app, a test ends without tearing its singletons down under the threads that use them.
+    lumora::stopPool();
+    sandbox.remove();
+    std::fflush(nullptr);
+#if __has_feature(address_sanitizer)
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(status);
+}
