@@ -1,0 +1,37 @@
+// The plainer provider base, which runs ready-made requests, and the provider that registers for push messages.
+#pragma once
+
+#include "core/webservices/service_response.h"
+#include "platform/base/queue.h"
+
+namespace lumora {
+
+struct QELWSTextResponse {
+    // Absent when the body is not UTF-8.
+    std::optional<QString> data;
+    bool isFromCache = false;
+};
+
+// Its signals are cold and deliver on callbackQueue(). Every status outside 200 to 299 is an error, 304 too.
+class QELWSProvider {
+public:
+    virtual ~QELWSProvider() = default;
+
+    // The response has no meta.
+    static Signal<QELWSResponse> signalForRequest(const UrlRequest&);
+    static Signal<QELWSTextResponse> signalForUTF8StringRequest(const UrlRequest&);
+
+    static Error errorWithRequestError(const Error&);
+    static Error errorWithMappingError(const Error&);
+    static const Queue& callbackQueue();
+};
+
+class QELPushWSProvider final : public QELWSProvider {
+public:
+    static QELPushWSProvider& instance();
+
+    // Calls `completion` once, on the main thread, however the request ends.
+    void reportPushToken(const QString& token, Task completion) const;
+};
+
+} // namespace lumora
