@@ -18,12 +18,13 @@ void appendRun(std::vector<AttributedString::Run>& runs, int length, const TextA
 
 void scaleDistances(ParagraphStyle& style, double scale)
 {
-    for (float* distance : {&style.lineSpacing, &style.firstLineHeadIndent, &style.headIndent, &style.tailIndent,
-             &style.minimumLineHeight, &style.maximumLineHeight, &style.paragraphSpacing, &style.paragraphSpacingBefore})
+    for (float* distance :
+        {&style.lineSpacing, &style.firstLineHeadIndent, &style.headIndent, &style.tailIndent, &style.minimumLineHeight,
+            &style.maximumLineHeight, &style.paragraphSpacing, &style.paragraphSpacingBefore})
         *distance = float(*distance * scale);
 }
 
-}
+} // namespace
 
 Range intersection(Range a, Range b)
 {
@@ -48,7 +49,9 @@ const TextAttributes& AttributedString::attributesAt(int index) const
     static const TextAttributes none;
     if (m_runs.empty())
         return none;
-    return std::partition_point(m_runs.begin(), m_runs.end() - 1, [index](const Run& run) { return run.range.end() <= index; })->attributes;
+    return std::partition_point(m_runs.begin(), m_runs.end() - 1, [index](const Run& run) {
+        return run.range.end() <= index;
+    })->attributes;
 }
 
 AttributedString AttributedString::substring(Range wanted) const
@@ -138,4 +141,4 @@ AttributedString AttributedString::scaled(double scale) const
     return result;
 }
 
-}
+} // namespace lumora

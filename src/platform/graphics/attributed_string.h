@@ -58,11 +58,11 @@ struct ParagraphStyle {
 
 // Text without a font is set in Font(), and text without a colour is black.
 struct TextAttributes {
-    std::optional<Font> font {};
-    std::optional<Color> color {};
-    std::optional<ParagraphStyle> paragraphStyle {};
+    std::optional<Font> font{};
+    std::optional<Color> color{};
+    std::optional<ParagraphStyle> paragraphStyle{};
     float kerning = 0; // Points added after each character.
-    QString link {};
+    QString link{};
 
     bool operator==(const TextAttributes&) const = default;
 };
@@ -115,4 +115,4 @@ private:
     std::vector<Run> m_runs;
 };
 
-}
+} // namespace lumora

@@ -16,10 +16,7 @@ namespace {
 
 const QString regularStyle = QStringLiteral("Regular");
 
-QString withoutSpaces(QString text)
-{
-    return text.remove(u' ');
-}
+QString withoutSpaces(QString text) { return text.remove(u' '); }
 
 QString faceName(const QString& family, const QString& style)
 {
@@ -74,7 +71,8 @@ public:
 private:
     FaceRegistry()
     {
-        for (const QFileInfo& file : QDir(resourceFolder()).entryInfoList({"*.otf", "*.ttf"}, QDir::Files | QDir::CaseSensitive))
+        for (const QFileInfo& file :
+            QDir(resourceFolder()).entryInfoList({"*.otf", "*.ttf"}, QDir::Files | QDir::CaseSensitive))
             registerFile(file.filePath());
     }
 
@@ -98,7 +96,7 @@ private:
     QSet<QString> m_files;
 };
 
-}
+} // namespace
 
 Font::Font()
     : Font(system(defaultSize))
@@ -124,15 +122,9 @@ std::optional<Font> Font::named(const QString& fontName, float size)
     return std::nullopt;
 }
 
-bool Font::registerFile(const QString& path)
-{
-    return FaceRegistry::instance().registerFile(path);
-}
+bool Font::registerFile(const QString& path) { return FaceRegistry::instance().registerFile(path); }
 
-bool Font::registerData(const QByteArray& data)
-{
-    return QFontDatabase::addApplicationFontFromData(data) >= 0;
-}
+bool Font::registerData(const QByteArray& data) { return QFontDatabase::addApplicationFontFromData(data) >= 0; }
 
 QStringList Font::familyNames()
 {
@@ -149,34 +141,16 @@ QStringList Font::fontNamesForFamily(const QString& familyName)
     return names;
 }
 
-const QString& Font::fontName() const
-{
-    return m_face->name();
-}
+const QString& Font::fontName() const { return m_face->name(); }
 
-const QString& Font::familyName() const
-{
-    return m_face->family();
-}
+const QString& Font::familyName() const { return m_face->family(); }
 
-float Font::ascent() const
-{
-    return m_face->metrics().ascent * m_size;
-}
+float Font::ascent() const { return m_face->metrics().ascent * m_size; }
 
-float Font::descent() const
-{
-    return m_face->metrics().descent * m_size;
-}
+float Font::descent() const { return m_face->metrics().descent * m_size; }
 
-float Font::leading() const
-{
-    return m_face->metrics().leading * m_size;
-}
+float Font::leading() const { return m_face->metrics().leading * m_size; }
 
-float Font::capHeight() const
-{
-    return m_face->metrics().capHeight * m_size;
-}
+float Font::capHeight() const { return m_face->metrics().capHeight * m_size; }
 
-}
+} // namespace lumora

@@ -59,4 +59,4 @@ private:
     float m_size;
 };
 
-}
+} // namespace lumora

@@ -43,7 +43,8 @@ public:
         std::lock_guard lock(m_mutex);
         const auto [entry, isNew] = m_paths.try_emplace(glyph);
         if (isNew)
-            entry->second = QTransform::fromScale(1.0 / referenceSize, 1.0 / referenceSize).map(font.pathForGlyph(glyph));
+            entry->second
+                = QTransform::fromScale(1.0 / referenceSize, 1.0 / referenceSize).map(font.pathForGlyph(glyph));
         return &entry->second;
     }
 
@@ -102,12 +103,13 @@ void shapeByCluster(const QTextLayout& layout, const QTextLine& line, ShapedText
     }
 }
 
-}
+} // namespace
 
 std::span<const ShapedGlyph> ShapedText::glyphsIn(int start, int end) const
 {
     const auto firstFrom = [this](int index) {
-        return std::partition_point(glyphs.begin(), glyphs.end(), [index](const ShapedGlyph& glyph) { return glyph.index < index; });
+        return std::partition_point(
+            glyphs.begin(), glyphs.end(), [index](const ShapedGlyph& glyph) { return glyph.index < index; });
     };
     return {firstFrom(start), firstFrom(end)};
 }
@@ -119,7 +121,8 @@ FontFace::FontFace(QString name, QString family, QString style)
 {
     const QRawFont font = QRawFont::fromFont(referenceFont());
     const auto share = [](qreal pixels) { return float(pixels / referenceSize); };
-    m_metrics = {share(font.ascent()), share(font.descent()), std::max(share(font.leading()), 0.f), share(font.capHeight())};
+    m_metrics
+        = {share(font.ascent()), share(font.descent()), std::max(share(font.leading()), 0.f), share(font.capHeight())};
     if (m_family == serifFamily) {
         m_metrics.ascent = serifAscent;
         m_metrics.descent = serifDescent;
@@ -139,7 +142,8 @@ QFont FontFace::referenceFont() const
 void FontFace::shape(QStringView text, ShapedText& shaped) const
 {
     while (!text.isEmpty()) {
-        qsizetype length = std::find_if(text.begin(), text.begin() + std::min(text.size(), longestPiece), isNewline) - text.begin();
+        qsizetype length
+            = std::find_if(text.begin(), text.begin() + std::min(text.size(), longestPiece), isNewline) - text.begin();
         if (length == 0) {
             const bool isPair = text.startsWith(u"\r\n");
             shaped.units.push_back({});
@@ -184,4 +188,4 @@ const ShapedText& FontFace::mark(QChar character) const
     return entry->second;
 }
 
-}
+} // namespace lumora

@@ -69,4 +69,4 @@ private:
     mutable std::map<QChar, ShapedText> m_marks;
 };
 
-}
+} // namespace lumora

@@ -26,7 +26,9 @@ constexpr int spareMarks = 5;
 // The identifier becomes part of a file name.
 bool isLocaleIdentifier(const QString& text)
 {
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'-'; });
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.isLetterOrNumber() || c == u'_' || c == u'-';
+    });
 }
 
 bool isAllLetters(QStringView word)
@@ -51,7 +53,7 @@ struct Replacements {
     int* cuts = nullptr;
 };
 
-}
+} // namespace
 
 struct HyphenationDictionary::Patterns {
     std::unique_ptr<HyphenDict, decltype(&hnj_hyphen_free)> dictionary{nullptr, hnj_hyphen_free};
@@ -110,10 +112,12 @@ HyphenationDictionary::Ptr HyphenationDictionary::installed(const QString& local
         return nullptr;
     const QString locale = QString(localeIdentifier).replace(u'-', u'_');
     const QString language = locale.section(u'_', 0, 0);
-    const QStringList folders = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "hyphen", QStandardPaths::LocateDirectory);
+    const QStringList folders
+        = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "hyphen", QStandardPaths::LocateDirectory);
     for (const QString& name : {locale, language, QString(language + "_*")}) {
         for (const QString& folder : folders) {
-            if (const QFileInfoList files = QDir(folder).entryInfoList({"hyph_" + name + ".dic"}, QDir::Files); !files.isEmpty())
+            if (const QFileInfoList files = QDir(folder).entryInfoList({"hyph_" + name + ".dic"}, QDir::Files);
+                !files.isEmpty())
                 return load(files.first().canonicalFilePath());
         }
     }
@@ -164,7 +168,8 @@ std::vector<int> HyphenationDictionary::breaksInWord(QStringView word) const
     std::vector<char> marks(bytes.size() + spareMarks);
     Replacements replacements{int(bytes.size())};
     if (hnj_hyphen_hyphenate2(m_patterns->dictionary.get(), bytes.constData(), int(bytes.size()), marks.data(), nullptr,
-            &replacements.texts, &replacements.positions, &replacements.cuts) != 0)
+            &replacements.texts, &replacements.positions, &replacements.cuts)
+        != 0)
         return {};
 
     std::vector<int> breaks;
@@ -183,4 +188,4 @@ QString withSoftHyphens(const QString& text, const std::vector<int>& indexes)
     return result;
 }
 
-}
+} // namespace lumora

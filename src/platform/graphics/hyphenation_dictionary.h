@@ -43,4 +43,4 @@ private:
 // The text with a soft hyphen at each of the rising indexes.
 QString withSoftHyphens(const QString& text, const std::vector<int>& indexes);
 
-}
+} // namespace lumora

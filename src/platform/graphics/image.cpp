@@ -1,8 +1,8 @@
 #include "platform/graphics/image.h"
 
 #include "platform/base/device.h"
-#include "platform/base/log.h"
 #include "platform/base/folders.h"
+#include "platform/base/log.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -81,7 +81,7 @@ void drawNineSlices(QPainter& painter, QRectF target, const QImage& pixels, Size
     }
 }
 
-}
+} // namespace
 
 // Either fixed pixels, or a drawing with the pixels that it gave last.
 class Image::Source final {
@@ -150,7 +150,9 @@ Image Image::named(const QString& name)
     const QByteArray svg = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     const QSize natural = svg.isEmpty() ? QSize() : QSvgRenderer(svg).defaultSize();
     const Size size{float(natural.width()), float(natural.height())};
-    const Image image = scalable(size, [svg, natural](QPainter& painter) { QSvgRenderer(svg).render(&painter, QRectF({}, natural)); }, Opacity::Transparent);
+    const Image image = scalable(
+        size, [svg, natural](QPainter& painter) { QSvgRenderer(svg).render(&painter, QRectF({}, natural)); },
+        Opacity::Transparent);
     if (!image)
         LOG_WARNING("There is no picture named %@", name);
     return *loaded->insert(baseName, image);
@@ -202,35 +204,17 @@ Image Image::scalable(Size size, Drawing drawing, Opacity opacity)
     return image;
 }
 
-Size Image::size() const
-{
-    return m_source ? m_source->size : Size{};
-}
+Size Image::size() const { return m_source ? m_source->size : Size{}; }
 
-float Image::scale() const
-{
-    return m_source ? m_source->scale() : 1;
-}
+float Image::scale() const { return m_source ? m_source->scale() : 1; }
 
-bool Image::isOpaque() const
-{
-    return m_source && m_source->opacity == Opacity::Opaque;
-}
+bool Image::isOpaque() const { return m_source && m_source->opacity == Opacity::Opaque; }
 
-bool Image::isScalable() const
-{
-    return m_source && m_source->drawing;
-}
+bool Image::isScalable() const { return m_source && m_source->drawing; }
 
-QImage Image::pixels() const
-{
-    return pixels(scale());
-}
+QImage Image::pixels() const { return pixels(scale()); }
 
-QImage Image::pixels(float density) const
-{
-    return m_source ? m_source->pixels(density) : QImage();
-}
+QImage Image::pixels(float density) const { return m_source ? m_source->pixels(density) : QImage(); }
 
 Image Image::resizable(Insets capInsets) const
 {
@@ -242,7 +226,10 @@ Image Image::resizable(Insets capInsets) const
 Image Image::stretchable(float leftCapWidth, float topCapHeight) const
 {
     const auto farCap = [](float cap, float length) { return cap > 0 ? std::max(length - cap - 1, 0.f) : 0; };
-    return resizable({.top = topCapHeight, .left = leftCapWidth, .bottom = farCap(topCapHeight, size().height), .right = farCap(leftCapWidth, size().width)});
+    return resizable({.top = topCapHeight,
+        .left = leftCapWidth,
+        .bottom = farCap(topCapHeight, size().height),
+        .right = farCap(leftCapWidth, size().width)});
 }
 
 Image Image::withRenderingMode(RenderingMode mode) const
@@ -260,7 +247,8 @@ Image Image::tinted(const Color& color) const
         painter.resetTransform();
         painter.fillRect(painter.viewport(), color.toQt());
     };
-    Image image = isScalable() ? scalable(size(), drawing, Opacity::Transparent) : draw(size(), drawing, Opacity::Transparent, scale());
+    Image image = isScalable() ? scalable(size(), drawing, Opacity::Transparent)
+                               : draw(size(), drawing, Opacity::Transparent, scale());
     image.m_capInsets = m_capInsets;
     return image;
 }
@@ -269,13 +257,16 @@ Image Image::scaledTo(Size newSize, Opacity opacity, float newScale) const
 {
     if (!m_source)
         return {};
-    return draw(newSize, [&](QPainter& painter) {
-        const QSize wanted = painter.viewport().size();
-        const QImage source = pixels(float(wanted.width()) / size().width);
-        painter.resetTransform();
-        // Unlike a painter, this averages all the source pixels, so fine detail does not shimmer.
-        painter.drawImage(0, 0, source.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    }, opacity, newScale);
+    return draw(
+        newSize,
+        [&](QPainter& painter) {
+            const QSize wanted = painter.viewport().size();
+            const QImage source = pixels(float(wanted.width()) / size().width);
+            painter.resetTransform();
+            // Unlike a painter, this averages all the source pixels, so fine detail does not shimmer.
+            painter.drawImage(0, 0, source.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        },
+        opacity, newScale);
 }
 
 void Image::drawInRect(QPainter& painter, Rect rect) const
@@ -302,4 +293,4 @@ void Image::drawAtPoint(QPainter& painter, Point topLeft) const
 
 bool Image::operator==(const Image&) const = default;
 
-}
+} // namespace lumora

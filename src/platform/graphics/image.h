@@ -93,4 +93,4 @@ private:
     RenderingMode m_renderingMode = RenderingMode::Original;
 };
 
-}
+} // namespace lumora

@@ -35,7 +35,7 @@ void boxBlur(uchar* first, int count, qsizetype stride, int reach, std::vector<u
     }
 }
 
-}
+} // namespace
 
 QImage blurred(const QImage& source, float radius)
 {
@@ -85,4 +85,4 @@ void drawWithShadow(QPainter& painter, Rect bounds, const Shadow& shadow, const 
     painter.restore();
 }
 
-}
+} // namespace lumora

@@ -12,9 +12,9 @@ class QPainter;
 namespace lumora {
 
 struct Shadow {
-    Size offset {};
+    Size offset{};
     float blurRadius = 0;
-    Color color {};
+    Color color{};
 };
 
 // Runs `draw` once, and shows what it drew inside `bounds` on top of its shadow.
@@ -23,4 +23,4 @@ void drawWithShadow(QPainter&, Rect bounds, const Shadow&, const std::function<v
 // The pixels, premultiplied, under a near-Gaussian blur that reaches about `radius` pixels.
 QImage blurred(const QImage&, float radius);
 
-}
+} // namespace lumora

@@ -13,10 +13,7 @@ namespace {
 // Text laid out again at its own measured height must keep its last line.
 constexpr float heightTolerance = 0.01f;
 
-bool startsParagraph(const QString& text, int index)
-{
-    return index == 0 || isNewline(text[index - 1]);
-}
+bool startsParagraph(const QString& text, int index) { return index == 0 || isNewline(text[index - 1]); }
 
 ParagraphStyle styleAt(const AttributedString& text, int index)
 {
@@ -48,7 +45,7 @@ TypesetLine cutShort(const Typesetter& typesetter, const TypesetLine& line, floa
     return line;
 }
 
-}
+} // namespace
 
 LineSpan spanOfLine(const AttributedString& text, int index, float width)
 {
@@ -134,7 +131,8 @@ Size measureText(const AttributedString& text, Size limit, int maximumLines)
 
 Size measureText(const QString& text, const Font& font, Size limit, LineBreakMode mode)
 {
-    return measureText(AttributedString(text, {.font = font, .paragraphStyle = ParagraphStyle{.lineBreakMode = mode}}), limit);
+    return measureText(
+        AttributedString(text, {.font = font, .paragraphStyle = ParagraphStyle{.lineBreakMode = mode}}), limit);
 }
 
 WordWrapper::WordWrapper(Typesetter typesetter)
@@ -166,4 +164,4 @@ TypesetLine WordWrapper::lineAt(int start, float width) const
     return m_typesetter.createLine(rangeBetween(start, cut));
 }
 
-}
+} // namespace lumora

@@ -37,7 +37,7 @@ public:
 
 private:
     std::vector<Line> m_lines;
-    Size m_size {};
+    Size m_size{};
     bool m_truncates = false;
 };
 
@@ -73,4 +73,4 @@ private:
     std::vector<bool> m_mayBreakBefore;
 };
 
-}
+} // namespace lumora

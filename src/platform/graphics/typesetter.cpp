@@ -13,10 +13,7 @@ namespace {
 // A text laid out at its own measured width must still fit, whatever the rounding of that width.
 constexpr double widthTolerance = 0.001;
 
-Font fontOf(const TextAttributes& attributes)
-{
-    return attributes.font ? *attributes.font : Font();
-}
+Font fontOf(const TextAttributes& attributes) { return attributes.font ? *attributes.font : Font(); }
 
 std::shared_ptr<const ShapedText> shape(const AttributedString& text)
 {
@@ -24,7 +21,9 @@ std::shared_ptr<const ShapedText> shape(const AttributedString& text)
     shaped->units.reserve(text.length());
     shaped->glyphs.reserve(text.length());
     for (const auto& run : text.runs())
-        fontOf(run.attributes).face().shape(QStringView(text.string()).sliced(run.range.location, run.range.length), *shaped);
+        fontOf(run.attributes)
+            .face()
+            .shape(QStringView(text.string()).sliced(run.range.location, run.range.length), *shaped);
     return shaped;
 }
 
@@ -39,7 +38,7 @@ QPainterPath placed(const ShapedGlyph& glyph, double x, float size)
     return QTransform(size, 0, 0, size, x + glyph.offset.x() * size, glyph.offset.y() * size).map(*glyph.outline);
 }
 
-}
+} // namespace
 
 struct Typesetter::Data {
     Data(AttributedString attributedText, std::shared_ptr<const ShapedText> shapedText)
@@ -62,7 +61,8 @@ struct Typesetter::Data {
     void forEachRun(Range range, Visitor visit) const
     {
         const auto& runs = text.runs();
-        auto run = std::partition_point(runs.begin(), runs.end(), [&](const auto& each) { return each.range.end() <= range.location; });
+        auto run = std::partition_point(
+            runs.begin(), runs.end(), [&](const auto& each) { return each.range.end() <= range.location; });
         for (; run != runs.end() && run->range.location < range.end(); ++run)
             visit(intersection(run->range, range), run->attributes);
     }
@@ -88,10 +88,7 @@ Typesetter Typesetter::scaled(double scale) const
     return scale == 1 ? *this : Typesetter(std::make_shared<const Data>(text().scaled(scale), m_data->shaped));
 }
 
-const AttributedString& Typesetter::text() const
-{
-    return m_data->text;
-}
+const AttributedString& Typesetter::text() const { return m_data->text; }
 
 bool Typesetter::isClusterBoundary(int index) const
 {
@@ -124,15 +121,9 @@ int Typesetter::suggestClusterBreak(int start, float width) const
     return (end > start ? end : clusterAt(start).end()) - start;
 }
 
-TypesetLine Typesetter::createLine(Range range) const
-{
-    return {*this, range, QChar()};
-}
+TypesetLine Typesetter::createLine(Range range) const { return {*this, range, QChar()}; }
 
-TypesetLine Typesetter::createLine(Range range, QChar mark) const
-{
-    return {*this, range, mark};
-}
+TypesetLine Typesetter::createLine(Range range, QChar mark) const { return {*this, range, mark}; }
 
 std::optional<TypesetLine> Typesetter::createTruncatedLine(Range range, QChar mark, float width) const
 {
@@ -240,4 +231,4 @@ void TypesetLine::draw(QPainter& painter, Point baselineStart) const
     painter.restore();
 }
 
-}
+} // namespace lumora

@@ -93,4 +93,4 @@ private:
     float m_leading = 0;
 };
 
-}
+} // namespace lumora
