@@ -52,6 +52,7 @@ private:
 // A line's own coordinates start on the baseline at its left end, with y downwards.
 class TypesetLine final {
 public:
+    const Typesetter& typesetter() const { return m_typesetter; }
     Range range() const { return m_range; }
 
     // The characters that the line shows, with its mark.
