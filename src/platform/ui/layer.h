@@ -55,6 +55,11 @@ public:
     // The view that this layer backs, if any. Changes to a layer without one animate by themselves for a quarter
     // second.
     View* view() const;
+    // Changes to these properties then show at once.
+    void disableImplicitAnimations(const std::vector<LayerProperty>&);
+    void disableImplicitAnimations();
+    QString name() const;
+    void setName(const QString&);
 
     // The frame is derived: the bounding box, in the superlayer, of the bounds under anchor and transform.
     Rect frame() const;
@@ -66,13 +71,13 @@ public:
     float zPosition() const;
     void setZPosition(float);
     Point anchorPoint() const;
-    void setAnchorPoint(Point);
+    virtual void setAnchorPoint(Point);
     float anchorPointZ() const;
-    void setAnchorPointZ(float);
+    virtual void setAnchorPointZ(float);
     Transform3D transform() const;
     void setTransform(const Transform3D&);
     Transform3D sublayerTransform() const;
-    void setSublayerTransform(const Transform3D&);
+    virtual void setSublayerTransform(const Transform3D&);
 
     // Null stands for the screen.
     Point convertPointTo(Point, const Layer* other) const;
@@ -98,7 +103,7 @@ public:
     LayerPtr mask() const;
     void setMask(LayerPtr);
     Color backgroundColor() const;
-    void setBackgroundColor(Color);
+    virtual void setBackgroundColor(Color);
     float cornerRadius() const;
     void setCornerRadius(float);
     float borderWidth() const;
@@ -128,6 +133,8 @@ public:
     void setNeedsDisplay();
     // Paints the content in the coordinates of the bounds. A view's layer asks its view.
     virtual void draw(QPainter&);
+    // Has draw() paint that many times finer than the screen, for a layer that is shown enlarged.
+    void setDrawingScale(float);
 
     void setNeedsLayout();
     void layoutIfNeeded();

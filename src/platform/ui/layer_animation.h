@@ -56,6 +56,10 @@ struct KeyframeAnimation {
     std::vector<LayerValue> values;
     // From 0 to 1; evenly spread when empty.
     std::vector<float> keyTimes;
+    // One for each step between two values; linear when empty.
+    std::vector<TimingCurve> curves;
+    // Each repetition goes on from where the last one ended. For numbers and transforms.
+    bool isCumulative = false;
 };
 
 // From how the layer looks when the animation is added to how it looks afterwards.

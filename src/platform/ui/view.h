@@ -123,8 +123,8 @@ public:
     // on it is also drawn anew when its size or the screen's pixel density changes.
     void setNeedsDisplay();
     virtual void draw(QPainter&) {}
-    // The view with its subviews as a picture, at the screen's density. Works without a window.
-    Image renderToImage();
+    // The view with its subviews as a picture. A scale of 0 means the screen's density. Works without a window.
+    Image renderToImage(float scale = 0);
 
     bool isUserInteractionEnabled() const;
     void setUserInteractionEnabled(bool);
