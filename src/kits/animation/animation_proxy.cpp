@@ -81,7 +81,8 @@ void TQAnimationProxy::startAnimation(TQAnimationCurve curve, double duration)
     });
 }
 
-void TQAnimationProxy::run(std::vector<AnimatedProperty> properties, TQAnimationCurve curve, double duration, Task onEnd)
+void TQAnimationProxy::run(
+    std::vector<AnimatedProperty> properties, TQAnimationCurve curve, double duration, Task onEnd)
 {
     std::exchange(m_frames, Disposable()).dispose();
     m_frames.add(onEveryFrame([=, self = strong(this), frames = m_frames, start = Clock::now()](double time) {

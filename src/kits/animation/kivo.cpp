@@ -20,8 +20,8 @@ void adjustOrCreate(
 
 } // namespace
 
-void kivo_springAnimation(
-    Object& object, const QString& key, const KIVOProperty& property, const KIVOAdjustments<KIVOSpringAnimation>& adjust)
+void kivo_springAnimation(Object& object, const QString& key, const KIVOProperty& property,
+    const KIVOAdjustments<KIVOSpringAnimation>& adjust)
 {
     adjustOrCreate(object, key, property, adjust);
 }

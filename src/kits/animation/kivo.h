@@ -1,6 +1,7 @@
 // Starts, finds, re-aims and stops the keyed animations of any object. Main thread only.
 //
-//     kivo_springAnimation(*layer, "position", KIVOLayerPositionProperty(), [&](KIVOSpringAnimation& spring, bool isNew) {
+//     kivo_springAnimation(*layer, "position", KIVOLayerPositionProperty(), [&](KIVOSpringAnimation& spring, bool
+//     isNew) {
 //         spring.setToValue(Point{100, 40});
 //         if (isNew)
 //             spring.endSignal() | subscribe(lifetime(), [this] { didLand(); });
@@ -20,7 +21,8 @@ template<typename Animation>
 using KIVOAdjustments = std::function<void(Animation&, bool isNew)>;
 
 // A running spring or decay is adjusted in place, and so keeps its velocity. One of another kind is cancelled.
-void kivo_springAnimation(Object&, const QString& key, const KIVOProperty&, const KIVOAdjustments<KIVOSpringAnimation>&);
+void kivo_springAnimation(
+    Object&, const QString& key, const KIVOProperty&, const KIVOAdjustments<KIVOSpringAnimation>&);
 void kivo_decayAnimation(Object&, const QString& key, const KIVOProperty&, const KIVOAdjustments<KIVODecayAnimation>&);
 // A timed animation always starts afresh.
 void kivo_basicAnimation(Object&, const QString& key, const KIVOProperty&, const KIVOAdjustments<KIVOBasicAnimation>&);

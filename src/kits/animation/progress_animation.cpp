@@ -85,8 +85,8 @@ void HXSAnimation::tick(double time)
         if (m_onUpdates)
             m_onUpdates(*this);
         for (const Child& child : m_children) {
-            const float progress =
-                HXKRemapToZeroOne(float(m_progress), float(child.start), float(child.start + child.length));
+            const float progress
+                = HXKRemapToZeroOne(float(m_progress), float(child.start), float(child.start + child.length));
             if (m_state == HXSAnimationState::Running && progress >= 0 && progress <= 1)
                 child.onUpdates(progress);
         }

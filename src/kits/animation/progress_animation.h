@@ -20,7 +20,10 @@ enum class HXSAnimationOption {
     Reverse = 2,
 };
 using HXSAnimationOptions = QFlags<HXSAnimationOption>;
-constexpr HXSAnimationOptions operator|(HXSAnimationOption a, HXSAnimationOption b) { return HXSAnimationOptions(a) | b; }
+constexpr HXSAnimationOptions operator|(HXSAnimationOption a, HXSAnimationOption b)
+{
+    return HXSAnimationOptions(a) | b;
+}
 
 // The factor on the length of every animation.
 struct HXSAnimationDragHelper {

@@ -119,7 +119,8 @@ const AnimatableProperty& layerTranslationYProperty()
 const AnimatableProperty& layerOpacityProperty()
 {
     static const auto property = AnimatableProperty::of<Layer>(
-        &Layer::opacity, [](Layer& layer, float opacity) { layer.setOpacity(HXKClamp(opacity, 0, 1)); }, kOpacityThreshold);
+        &Layer::opacity, [](Layer& layer, float opacity) { layer.setOpacity(HXKClamp(opacity, 0, 1)); },
+        kOpacityThreshold);
     return property;
 }
 

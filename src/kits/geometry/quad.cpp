@@ -42,8 +42,8 @@ bool HXKQuadIsConvex(const HXKQuad& quad)
 bool HXKQuadIsFinite(const HXKQuad& quad)
 {
     const auto corners = quad.corners();
-    return std::all_of(
-        corners.begin(), corners.end(), [](Point corner) { return std::isfinite(corner.x) && std::isfinite(corner.y); });
+    return std::all_of(corners.begin(), corners.end(),
+        [](Point corner) { return std::isfinite(corner.x) && std::isfinite(corner.y); });
 }
 
 bool HXKQuadIsValid(const HXKQuad& quad) { return HXKQuadIsConvex(quad) && HXKQuadIsFinite(quad); }
@@ -71,8 +71,14 @@ Transform3D HXKTransform3DWithQuadFromBounds(const HXKQuad& quad, const Rect& bo
     if (std::abs(i) < kSmallestDivisor)
         i = i > 0 ? kSmallestDivisor : -kSmallestDivisor;
 
-    return {.m11 = float(a / i), .m12 = float(d / i), .m14 = float(g / i), .m21 = float(b / i), .m22 = float(e / i),
-        .m24 = float(h / i), .m41 = float(c / i), .m42 = float(f / i)};
+    return {.m11 = float(a / i),
+        .m12 = float(d / i),
+        .m14 = float(g / i),
+        .m21 = float(b / i),
+        .m22 = float(e / i),
+        .m24 = float(h / i),
+        .m41 = float(c / i),
+        .m42 = float(f / i)};
 }
 
 QPainterPath bezierPathWithHXKQuad(const HXKQuad& quad)

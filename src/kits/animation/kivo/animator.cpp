@@ -121,7 +121,8 @@ void KIVOAnimator::advance(double time)
 void KIVOAnimator::advanceEntry(Entry& entry, double time)
 {
     KIVOAnimationState& state = entry.state;
-    state = state.added == 0 ? KIVOAnimationState{time, time, 0} : KIVOAnimationState{state.added, time, time - state.now};
+    state = state.added == 0 ? KIVOAnimationState{time, time, 0}
+                             : KIVOAnimationState{state.added, time, time - state.now};
 
     const std::shared_ptr<Object> object = entry.object.lock();
     if (!object) {

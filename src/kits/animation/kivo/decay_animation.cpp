@@ -29,7 +29,8 @@ void KIVODecayAnimation::setDeceleration(float deceleration)
 
 double KIVODecayAnimation::estimatedDuration() const
 {
-    const double duration = std::log(restingSpeed() / highestSpeed()) / (kMillisecondsPerSecond * std::log(m_deceleration));
+    const double duration
+        = std::log(restingSpeed() / highestSpeed()) / (kMillisecondsPerSecond * std::log(m_deceleration));
     return std::max<double>(std::numeric_limits<float>::min(), duration);
 }
 

@@ -77,7 +77,10 @@ void KIVOProperty::write(Object& object, const KIVOValues& values) const
 
 KIVOValues KIVOProperty::unboxValue(const KIVOValue& value) const { return KIVOUtils::fill(m_access->packing, value); }
 
-KIVOValue KIVOProperty::boxValue(const KIVOValues& values) const { return KIVOUtils::create(m_access->packing, values); }
+KIVOValue KIVOProperty::boxValue(const KIVOValues& values) const
+{
+    return KIVOUtils::create(m_access->packing, values);
+}
 
 unsigned KIVOProperty::valueCount() const { return KIVOUtils::valueCount(m_access->packing); }
 

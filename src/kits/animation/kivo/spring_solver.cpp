@@ -40,8 +40,8 @@ void KIVOSpringSolver::advance(double seconds)
     // What is left of the time blends the last two states, and is not carried over to the next advance.
     if (remaining > 0) {
         const auto share = float(remaining / kStep);
-        m_current = {
-            blend(m_current.position, m_previous.position, share), blend(m_current.velocity, m_previous.velocity, share)};
+        m_current = {blend(m_current.position, m_previous.position, share),
+            blend(m_current.velocity, m_previous.velocity, share)};
     }
 }
 

@@ -36,7 +36,8 @@ const KIVOProperty& KIVOViewBackgroundColorProperty()
 
 const KIVOProperty& KIVOViewTransformProperty()
 {
-    static const auto property = KIVOProperty::of<View>(&View::transform, &View::setTransform, {}, KIVOPacking::AffineTransform);
+    static const auto property
+        = KIVOProperty::of<View>(&View::transform, &View::setTransform, {}, KIVOPacking::AffineTransform);
     return property;
 }
 
