@@ -54,7 +54,9 @@ private:
     void followNetwork();
     void startTransfer(const DownloadSession&);
     void stopTransfer();
-    void finish(const Result<UrlResponse>&);
+    Result<> write(const QByteArray&);
+    void finish(Result<UrlResponse>);
+    void reportLater();
     void report(DownloadSession&);
 
     const std::weak_ptr<DownloadSession> m_session;
@@ -104,6 +106,7 @@ private:
     friend class DownloadTask;
 
     bool mayUseNetwork() const;
+    void letTasksFollowNetwork() const;
     void forget(const DownloadTask&);
 
     const Configuration m_configuration;

@@ -40,7 +40,8 @@ struct Launch {
 
 // The first thing that main() does: reads the arguments after the program's name, answers --help and --version, and
 // either claims the home folder or hands the command to the instance that has it. Started again without a command,
-// the program brings the running instance to the foreground.
+// the program brings the running instance to the foreground. When it returns an instance, the options have been
+// applied: the home folder, the settings file, the "server" setting and the kind of device.
 Launch beginLaunch(const QStringList& arguments);
 
 } // namespace lumora
