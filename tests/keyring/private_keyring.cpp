@@ -48,7 +48,7 @@ bool hasLoginKeyring()
     return query.waitForFinished(patienceMilliseconds) && query.readAll().contains("/collection/login");
 }
 
-}
+} // namespace
 
 PrivateBus::PrivateBus(const char* variable)
     : m_variable(variable)
@@ -99,9 +99,6 @@ PrivateKeyring::PrivateKeyring()
     }
 }
 
-PrivateKeyring::~PrivateKeyring()
-{
-    stopDaemon(m_daemon);
-}
+PrivateKeyring::~PrivateKeyring() { stopDaemon(m_daemon); }
 
-}
+} // namespace lumora

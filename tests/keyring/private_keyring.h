@@ -1,4 +1,5 @@
-// A real Secret Service for one test: gnome-keyring in a D-Bus session of its own, with its files in a temporary folder.
+// A real Secret Service for one test: gnome-keyring in a D-Bus session of its own, with its files in a temporary
+// folder.
 #pragma once
 
 #include <QProcess>
@@ -38,4 +39,4 @@ private:
     QProcess m_daemon;
 };
 
-}
+} // namespace lumora

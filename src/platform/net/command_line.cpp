@@ -19,10 +19,7 @@ constexpr std::pair<const char*, SystemEvent> eventNames[] = {
     {"quit", SystemEvent::Quit},
 };
 
-tl::unexpected<Error> refuse(const QString& line)
-{
-    return failure({"CommandLineErrorDomain", 1, line.simplified()});
-}
+tl::unexpected<Error> refuse(const QString& line) { return failure({"CommandLineErrorDomain", 1, line.simplified()}); }
 
 QString allEventNames()
 {
@@ -46,7 +43,8 @@ Result<AppCommand> parsePush(const QString& json)
     QJsonParseError error;
     const auto document = QJsonDocument::fromJson(json.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError)
-        return refuse(QString("the push is not valid JSON: %1 at offset %2").arg(error.errorString()).arg(error.offset));
+        return refuse(
+            QString("the push is not valid JSON: %1 at offset %2").arg(error.errorString()).arg(error.offset));
     if (!document.isObject())
         return refuse("the push must be a JSON object");
     return PushCommand{document.object()};
@@ -67,7 +65,8 @@ Result<> setServer(CommandLine& line, const QString& value)
     const bool isHttp = url.scheme() == "http" || url.scheme() == "https";
     const bool hasMore = url.path().size() > 1 || url.hasQuery() || url.hasFragment();
     if (!url.isValid() || !isHttp || url.host().isEmpty() || hasMore)
-        return refuse(QString("--server takes a scheme, host and port such as http://127.0.0.1:8642, not '%1'").arg(value));
+        return refuse(
+            QString("--server takes a scheme, host and port such as http://127.0.0.1:8642, not '%1'").arg(value));
     line.server = url.toString(QUrl::RemovePath);
     return {};
 }
@@ -96,7 +95,7 @@ Result<> setOption(CommandLine& line, const QString& name, const QString& value)
     return {};
 }
 
-}
+} // namespace
 
 Result<AppCommand> parseCommand(const QStringList& words)
 {
@@ -184,4 +183,4 @@ Commands, for the instance that runs in the home folder:
 )";
 }
 
-}
+} // namespace lumora

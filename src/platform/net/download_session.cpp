@@ -142,9 +142,11 @@ void DownloadTask::report(DownloadSession& session)
         delegate->didFinishEvents(session);
 }
 
-std::shared_ptr<DownloadSession> DownloadSession::create(Configuration configuration, std::weak_ptr<DownloadDelegate> delegate, Queue delegateQueue)
+std::shared_ptr<DownloadSession> DownloadSession::create(
+    Configuration configuration, std::weak_ptr<DownloadDelegate> delegate, Queue delegateQueue)
 {
-    auto session = std::make_shared<DownloadSession>(std::move(configuration), std::move(delegate), std::move(delegateQueue));
+    auto session
+        = std::make_shared<DownloadSession>(std::move(configuration), std::move(delegate), std::move(delegateQueue));
     QDir(session->m_folder).removeRecursively();
 
     Reachability::shared().statusSignal() | subscribe(session->m_lifetime, [weakSession = std::weak_ptr(session)] {
@@ -154,7 +156,8 @@ std::shared_ptr<DownloadSession> DownloadSession::create(Configuration configura
     return session;
 }
 
-DownloadSession::DownloadSession(Configuration configuration, std::weak_ptr<DownloadDelegate> delegate, Queue delegateQueue)
+DownloadSession::DownloadSession(
+    Configuration configuration, std::weak_ptr<DownloadDelegate> delegate, Queue delegateQueue)
     : m_configuration(std::move(configuration))
     , m_delegateQueue(std::move(delegateQueue))
     , m_folder(temporaryFolder() + "/downloads-" + percentEscaped(m_configuration.identifier))
@@ -207,4 +210,4 @@ void DownloadSession::forget(const DownloadTask& task)
     std::erase_if(m_tasks, [&](const DownloadTaskPtr& listed) { return listed.get() == &task; });
 }
 
-}
+} // namespace lumora

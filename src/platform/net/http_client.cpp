@@ -22,7 +22,8 @@ public:
     {
         const auto self = shared_from_this();
         if (const auto protocol = urlProtocolForRequest(m_request))
-            return protocol->startLoading(m_request, [self](Result<UrlAnswer> answer) { self->finishLater(std::move(answer)); });
+            return protocol->startLoading(
+                m_request, [self](Result<UrlAnswer> answer) { self->finishLater(std::move(answer)); });
 
         const auto cache = cacheForRequest();
         if (cache && m_request.cachePolicy == CachePolicy::UseProtocolPolicy) {
@@ -38,7 +39,10 @@ public:
     }
 
 private:
-    std::shared_ptr<UrlCache> cacheForRequest() const { return m_request.method == "GET" ? UrlCache::sharedURLCache() : nullptr; }
+    std::shared_ptr<UrlCache> cacheForRequest() const
+    {
+        return m_request.method == "GET" ? UrlCache::sharedURLCache() : nullptr;
+    }
 
     void send()
     {
@@ -117,4 +121,4 @@ HttpTask sendHttpRequest(UrlRequest request, HttpCallbacks callbacks)
     return task;
 }
 
-}
+} // namespace lumora

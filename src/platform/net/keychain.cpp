@@ -75,7 +75,8 @@ bool secretServiceExists()
 
     const QString connectionName = QStringLiteral("keychain");
     bool exists = false;
-    if (const auto bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName); bus.isConnected()) {
+    if (const auto bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName);
+        bus.isConnected()) {
         exists = bus.interface()->isServiceRegistered(secretServiceName).value()
             || bus.interface()->activatableServiceNames().value().contains(secretServiceName);
     }
@@ -83,7 +84,7 @@ bool secretServiceExists()
     return exists;
 }
 
-}
+} // namespace
 
 Keychain& Keychain::shared()
 {
@@ -139,4 +140,4 @@ bool Keychain::hasService()
     return *m_hasService;
 }
 
-}
+} // namespace lumora

@@ -51,7 +51,7 @@ void advertise(const QString& name, quint16 port, const Disposable& sink)
     });
 }
 
-}
+} // namespace
 
 Result<NetworkLogSink> addNetworkLogSink(LogLevel mostVerbose, LogFormatter formatter, const QString& serviceName)
 {
@@ -85,4 +85,4 @@ Result<NetworkLogSink> addNetworkLogSink(LogLevel mostVerbose, LogFormatter form
     return sink;
 }
 
-}
+} // namespace lumora

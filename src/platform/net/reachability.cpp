@@ -21,10 +21,11 @@ NetworkStatus statusOf(const QNetworkInformation& system)
     if (system.reachability() == QNetworkInformation::Reachability::Disconnected
         || system.reachability() == QNetworkInformation::Reachability::Local)
         return NetworkStatus::NotReachable;
-    return system.transportMedium() == QNetworkInformation::TransportMedium::Cellular ? NetworkStatus::Cellular : NetworkStatus::WiFi;
+    return system.transportMedium() == QNetworkInformation::TransportMedium::Cellular ? NetworkStatus::Cellular
+                                                                                      : NetworkStatus::WiFi;
 }
 
-}
+} // namespace
 
 Reachability& Reachability::shared() { return neverDestroyed<Reachability>(); }
 
@@ -54,4 +55,4 @@ void Reachability::report(NetworkStatus status)
         m_status.setIfChanged(status);
 }
 
-}
+} // namespace lumora

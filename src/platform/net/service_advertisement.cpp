@@ -15,10 +15,11 @@ constexpr int everyProtocol = -1;
 constexpr uint noFlags = 0;
 constexpr int callTimeoutMilliseconds = 5000;
 
-Result<QVariant> callAvahi(
-    const QDBusConnection& bus, const QString& path, const QString& interface, const QString& method, const QVariantList& arguments = {})
+Result<QVariant> callAvahi(const QDBusConnection& bus, const QString& path, const QString& interface,
+    const QString& method, const QVariantList& arguments = {})
 {
-    auto call = QDBusMessage::createMethodCall("org.freedesktop.Avahi", path, "org.freedesktop.Avahi." + interface, method);
+    auto call
+        = QDBusMessage::createMethodCall("org.freedesktop.Avahi", path, "org.freedesktop.Avahi." + interface, method);
     call.setArguments(arguments);
     const auto reply = bus.call(call, QDBus::Block, callTimeoutMilliseconds);
     if (reply.type() != QDBusMessage::ReplyMessage)
@@ -26,7 +27,7 @@ Result<QVariant> callAvahi(
     return reply.arguments().value(0);
 }
 
-}
+} // namespace
 
 // Avahi withdraws an announcement when the connection that made it closes, so each has a connection of its own.
 ServiceAdvertisement::ServiceAdvertisement()
@@ -34,12 +35,10 @@ ServiceAdvertisement::ServiceAdvertisement()
 {
 }
 
-ServiceAdvertisement::~ServiceAdvertisement()
-{
-    QDBusConnection::disconnectFromBus(m_connectionName);
-}
+ServiceAdvertisement::~ServiceAdvertisement() { QDBusConnection::disconnectFromBus(m_connectionName); }
 
-Result<std::unique_ptr<ServiceAdvertisement>> ServiceAdvertisement::publish(const QString& name, const QString& type, quint16 port)
+Result<std::unique_ptr<ServiceAdvertisement>> ServiceAdvertisement::publish(
+    const QString& name, const QString& type, quint16 port)
 {
     qDBusRegisterMetaType<QByteArrayList>();
     std::unique_ptr<ServiceAdvertisement> advertisement(new ServiceAdvertisement);
@@ -62,4 +61,4 @@ Result<std::unique_ptr<ServiceAdvertisement>> ServiceAdvertisement::publish(cons
     return advertisement;
 }
 
-}
+} // namespace lumora

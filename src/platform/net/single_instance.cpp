@@ -42,8 +42,14 @@ constexpr int exitBadUsage = 2;
 
 class Descriptor {
 public:
-    explicit Descriptor(int number = -1) : m_number(number) {}
-    Descriptor(Descriptor&& other) : m_number(other.release()) {}
+    explicit Descriptor(int number = -1)
+        : m_number(number)
+    {
+    }
+    Descriptor(Descriptor&& other)
+        : m_number(other.release())
+    {
+    }
     ~Descriptor()
     {
         if (isOpen())
@@ -58,7 +64,10 @@ private:
     int m_number;
 };
 
-Descriptor openFolder(const QString& path) { return Descriptor(open(QFile::encodeName(path), O_PATH | O_DIRECTORY | O_CLOEXEC)); }
+Descriptor openFolder(const QString& path)
+{
+    return Descriptor(open(QFile::encodeName(path), O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
 
 Descriptor newSocket() { return Descriptor(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)); }
 
@@ -93,7 +102,8 @@ Result<> exchange(const Descriptor& socket, const QByteArray& line, const QDeadl
     if (::send(socket.get(), line.constData(), size_t(line.size()), MSG_NOSIGNAL) == line.size()) {
         pollfd readable{.fd = socket.get(), .events = POLLIN};
         char letter = 0;
-        while (letter != '\n' && poll(&readable, 1, int(deadline.remainingTime())) > 0 && read(socket.get(), &letter, 1) == 1)
+        while (letter != '\n' && poll(&readable, 1, int(deadline.remainingTime())) > 0
+            && read(socket.get(), &letter, 1) == 1)
             answer += letter;
     }
     if (answer == accepted)
@@ -129,7 +139,7 @@ void serve(QLocalSocket& client, std::function<void(const AppCommand&)> handler)
     if (command)
         applyNetworkEvent(*command);
     // The answer leaves before the handler runs, which may quit.
-    client.write(command ? accepted : command.error().description.toUtf8() + '\n');
+    client.write(command ? QByteArray(accepted) : command.error().description.toUtf8() + '\n');
     client.flush();
     client.disconnectFromServer();
     if (command)
@@ -162,7 +172,7 @@ Launch print(const QString& text)
     return {};
 }
 
-}
+} // namespace
 
 struct SingleInstance::Private {
     Descriptor folder;
@@ -199,7 +209,8 @@ Result<std::unique_ptr<SingleInstance>> SingleInstance::claim(const QString& hom
     // A killed instance leaves its socket behind. The new one takes its mode from the descriptor.
     unlinkat(folder.get(), socketName, 0);
     auto socket = newSocket();
-    if (fchmod(socket.get(), S_IRUSR | S_IWUSR) != 0 || !attach(bind, socket, folder) || ::listen(socket.get(), SOMAXCONN) != 0)
+    if (fchmod(socket.get(), S_IRUSR | S_IWUSR) != 0 || !attach(bind, socket, folder)
+        || ::listen(socket.get(), SOMAXCONN) != 0)
         return failure(lastFileError(homeFolder + '/' + socketName));
     return std::unique_ptr<SingleInstance>(new SingleInstance(
         std::unique_ptr<Private>(new Private{std::move(folder), std::move(file), std::move(socket)})));
@@ -207,7 +218,8 @@ Result<std::unique_ptr<SingleInstance>> SingleInstance::claim(const QString& hom
 
 Result<> SingleInstance::send(const QString& homeFolder, const AppCommand& command)
 {
-    const auto line = QJsonDocument(QJsonArray::fromStringList(commandWords(command))).toJson(QJsonDocument::Compact) + '\n';
+    const auto line
+        = QJsonDocument(QJsonArray::fromStringList(commandWords(command))).toJson(QJsonDocument::Compact) + '\n';
     const auto folder = openFolder(homeFolder);
     // An instance has the lock a moment before it has the socket.
     for (const QDeadlineTimer deadline(longestWait); isClaimed(folder); std::this_thread::sleep_for(retryInterval)) {
@@ -255,9 +267,11 @@ Launch beginLaunch(const QStringList& arguments)
         }
     }
 
-    if (const auto sent = SingleInstance::send(homeFolder(), line->command.value_or(EventCommand{SystemEvent::Foreground})); !sent)
+    if (const auto sent
+        = SingleInstance::send(homeFolder(), line->command.value_or(EventCommand{SystemEvent::Foreground}));
+        !sent)
         return complain(sent.error(), exitFailure);
     return line->command ? Launch{} : print(AppInfo::name() + " is already running in " + homeFolder() + '\n');
 }
 
-}
+} // namespace lumora

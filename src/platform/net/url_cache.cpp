@@ -21,7 +21,7 @@ double secondsOfFreshness(const UrlResponse& response)
     return maximumAge.match(control).captured(1).toDouble();
 }
 
-}
+} // namespace
 
 UrlCache::UrlCache(qint64 memoryCapacity)
     : m_capacity(memoryCapacity)
@@ -116,4 +116,4 @@ void UrlCache::shrinkToCapacity()
         erase(std::prev(m_entries.end()));
 }
 
-}
+} // namespace lumora

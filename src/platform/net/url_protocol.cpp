@@ -28,7 +28,7 @@ constexpr std::pair<const char*, const char*> webContentTypes[] = {
     {"woff2", "font/woff2"},
 };
 
-}
+} // namespace
 
 void registerUrlProtocol(std::shared_ptr<UrlProtocol> protocol)
 {
@@ -68,4 +68,4 @@ QString contentTypeForFileName(const QString& name)
     return QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name();
 }
 
-}
+} // namespace lumora

@@ -44,7 +44,7 @@ const char* describe(UrlError code)
     return "The request failed.";
 }
 
-}
+} // namespace
 
 std::optional<QString> headerValue(const HttpHeaders& headers, const QString& name)
 {
@@ -55,10 +55,7 @@ std::optional<QString> headerValue(const HttpHeaders& headers, const QString& na
     return std::nullopt;
 }
 
-Error urlError(UrlError code, const QString& detail)
-{
-    return {kUrlErrorDomain, int(code), describe(code), detail};
-}
+Error urlError(UrlError code, const QString& detail) { return {kUrlErrorDomain, int(code), describe(code), detail}; }
 
 bool isUrlError(const Error& error, UrlError code) { return error.is(kUrlErrorDomain, int(code)); }
 
@@ -75,4 +72,4 @@ QString normalizedUrl(const QString& text)
     return QUrl::fromPercentEncoding(url.toEncoded(QUrl::RemoveFragment | QUrl::NormalizePathSegments));
 }
 
-}
+} // namespace lumora

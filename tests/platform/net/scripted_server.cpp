@@ -24,7 +24,7 @@ bool isWholeRequest(const QByteArray& bytes)
     return headEnd >= 0 && bytes.size() >= headEnd + 4 + length.match(bytes).captured(1).toInt();
 }
 
-}
+} // namespace
 
 ScriptedServer::Exchange::Exchange(int socket, QByteArray request)
     : m_socket(socket)
@@ -32,10 +32,7 @@ ScriptedServer::Exchange::Exchange(int socket, QByteArray request)
 {
 }
 
-QByteArray ScriptedServer::Exchange::path() const
-{
-    return m_request.split(' ').value(1);
-}
+QByteArray ScriptedServer::Exchange::path() const { return m_request.split(' ').value(1); }
 
 void ScriptedServer::Exchange::send(const QByteArray& bytes) const
 {
@@ -44,14 +41,15 @@ void ScriptedServer::Exchange::send(const QByteArray& bytes) const
 
 void ScriptedServer::Exchange::answer(int status, const QByteArray& body, const QByteArray& extraHeader) const
 {
-    send("HTTP/1.1 " + QByteArray::number(status) + " Scripted\r\nConnection: close\r\nContent-Length: "
-        + QByteArray::number(body.size()) + "\r\n" + (extraHeader.isEmpty() ? "" : extraHeader + "\r\n") + "\r\n" + body);
+    send("HTTP/1.1 " + QByteArray::number(status)
+        + " Scripted\r\nConnection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n"
+        + (extraHeader.isEmpty() ? "" : extraHeader + "\r\n") + "\r\n" + body);
 }
 
 void ScriptedServer::Exchange::stall() const
 {
     QByteArray ignored;
-    while (receiveMore(m_socket, ignored)) { }
+    while (receiveMore(m_socket, ignored)) {}
 }
 
 ScriptedServer::ScriptedServer(std::function<void(const Exchange&)> script)
@@ -63,7 +61,8 @@ ScriptedServer::ScriptedServer(std::function<void(const Exchange&)> script)
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
     auto* generic = reinterpret_cast<sockaddr*>(&address);
-    if (bind(m_listener, generic, size) != 0 || listen(m_listener, SOMAXCONN) != 0 || getsockname(m_listener, generic, &size) != 0)
+    if (bind(m_listener, generic, size) != 0 || listen(m_listener, SOMAXCONN) != 0
+        || getsockname(m_listener, generic, &size) != 0)
         throw std::runtime_error("Could not listen on loopback");
     m_port = ntohs(address.sin_port);
 
@@ -85,10 +84,7 @@ ScriptedServer::~ScriptedServer()
     }
 }
 
-QString ScriptedServer::url(const QString& path) const
-{
-    return "http://127.0.0.1:" + QString::number(m_port) + path;
-}
+QString ScriptedServer::url(const QString& path) const { return "http://127.0.0.1:" + QString::number(m_port) + path; }
 
 QByteArrayList ScriptedServer::requests() const
 {
@@ -112,4 +108,4 @@ void ScriptedServer::serve(int socket)
     ++m_finishedCount;
 }
 
-}
+} // namespace lumora

@@ -52,4 +52,4 @@ private:
     std::atomic<int> m_finishedCount = 0;
 };
 
-}
+} // namespace lumora

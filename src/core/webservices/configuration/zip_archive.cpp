@@ -9,10 +9,7 @@ namespace {
 
 constexpr int chunkSize = 64 * 1024;
 
-tl::unexpected<Error> zipError(const QString& description)
-{
-    return failure({"QELZipErrorDomain", 1, description});
-}
+tl::unexpected<Error> zipError(const QString& description) { return failure({"QELZipErrorDomain", 1, description}); }
 
 bool staysInsideFolder(const QString& name)
 {
@@ -67,11 +64,12 @@ Result<> unzipCurrentEntry(unzFile archive, const QString& folderPath)
     return {};
 }
 
-}
+} // namespace
 
 Result<> unzipArchive(const QString& archivePath, const QString& folderPath)
 {
-    const std::unique_ptr<void, decltype(&unzClose)> archive(unzOpen64(QFile::encodeName(archivePath).constData()), unzClose);
+    const std::unique_ptr<void, decltype(&unzClose)> archive(
+        unzOpen64(QFile::encodeName(archivePath).constData()), unzClose);
     if (!archive)
         return zipError(archivePath + " is not a zip archive");
     if (!QDir().mkpath(folderPath))
@@ -87,4 +85,4 @@ Result<> unzipArchive(const QString& archivePath, const QString& folderPath)
     return {};
 }
 
-}
+} // namespace lumora

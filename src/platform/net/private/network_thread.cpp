@@ -46,7 +46,7 @@ void startThread()
     qAddPostRoutine(endThread);
 }
 
-}
+} // namespace
 
 bool onNetworkThread(std::function<void()> work)
 {
@@ -74,9 +74,6 @@ bool onNetworkThreadAndWait(const std::function<void()>& work)
     return hasRun;
 }
 
-QObject* networkThreadOwner()
-{
-    return state().owner;
-}
+QObject* networkThreadOwner() { return state().owner; }
 
-}
+} // namespace lumora

@@ -18,7 +18,13 @@ constexpr int mostRedirects = 16;
 // Reading pauses at this much, so that memory does not grow with the size of a download.
 constexpr qint64 readBufferSize = 512 * 1024;
 
-enum RedirectStatus { MovedPermanently = 301, Found = 302, SeeOther = 303, TemporaryRedirect = 307, PermanentRedirect = 308 };
+enum RedirectStatus {
+    MovedPermanently = 301,
+    Found = 302,
+    SeeOther = 303,
+    TemporaryRedirect = 307,
+    PermanentRedirect = 308
+};
 
 QString originOf(const QUrl& url)
 {
@@ -35,7 +41,10 @@ Result<> checkUrl(const QUrl& url)
 }
 
 // Header values may hold ids from outside, which must not be able to begin a field of their own.
-QByteArray singleLine(const QString& text) { return text.toUtf8().replace('\r', ' ').replace('\n', ' ').replace('\0', ' '); }
+QByteArray singleLine(const QString& text)
+{
+    return text.toUtf8().replace('\r', ' ').replace('\n', ' ').replace('\0', ' ');
+}
 
 int statusOf(const QNetworkReply& reply) { return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
 
@@ -57,14 +66,14 @@ std::optional<UrlError> transportError(const QNetworkReply& reply)
     }
     // Qt also makes errors of the statuses from 400 up, which are answers to us. Their codes begin at 201.
     constexpr int firstErrorStatus = 400;
-    const bool isStatusError = statusOf(reply) >= firstErrorStatus && reply.error() >= QNetworkReply::ContentAccessDenied
-        && reply.error() != QNetworkReply::ProtocolFailure;
+    const bool isStatusError = statusOf(reply) >= firstErrorStatus
+        && reply.error() >= QNetworkReply::ContentAccessDenied && reply.error() != QNetworkReply::ProtocolFailure;
     if (statusOf(reply) != 0 && (reply.error() == QNetworkReply::NoError || isStatusError))
         return std::nullopt;
     return UrlError::Unknown;
 }
 
-}
+} // namespace
 
 struct Transfer::Host {
     int connectionsInUse = 0;
@@ -111,7 +120,8 @@ void Transfer::send()
         request.setRawHeader(singleLine(name), singleLine(value));
 
     auto& manager = *pool().manager;
-    m_reply = m_request.method == "GET" ? manager.get(request) : manager.sendCustomRequest(request, m_request.method, m_request.body);
+    m_reply = m_request.method == "GET" ? manager.get(request)
+                                        : manager.sendCustomRequest(request, m_request.method, m_request.body);
     m_reply->setReadBufferSize(readBufferSize);
 
     const auto self = shared_from_this();
@@ -158,7 +168,8 @@ void Transfer::replyFinished()
 bool Transfer::isRedirect() const
 {
     const int status = statusOf(*m_reply);
-    const bool redirects = (status >= MovedPermanently && status <= SeeOther) || status == TemporaryRedirect || status == PermanentRedirect;
+    const bool redirects = (status >= MovedPermanently && status <= SeeOther) || status == TemporaryRedirect
+        || status == PermanentRedirect;
     return redirects && m_reply->hasRawHeader("Location");
 }
 
@@ -176,7 +187,8 @@ void Transfer::followRedirect()
     const bool leavesOrigin = originOf(target) != originOf(m_url);
     m_request.headers.removeIf([&](const HttpHeaders::iterator& field) {
         const QString name = field.key().toLower();
-        return (becomesGet && name.startsWith("content-")) || (leavesOrigin && (name == "authorization" || name == "cookie"));
+        return (becomesGet && name.startsWith("content-"))
+            || (leavesOrigin && (name == "authorization" || name == "cookie"));
     });
     if (becomesGet) {
         m_request.method = "GET";
@@ -247,4 +259,4 @@ void Transfer::passConnectionOn()
     --m_host->connectionsInUse;
 }
 
-}
+} // namespace lumora

@@ -61,4 +61,4 @@ private:
     Disposable m_alarm;
 };
 
-}
+} // namespace lumora
