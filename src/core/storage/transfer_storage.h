@@ -81,6 +81,8 @@ struct QELTransferStorage {
     // All three tables.
 
     static QELTransferSummary transferSummaryOfEntireProcess(const QString& issueId, const QString& pubId);
+    // For a run whose tasks are lost: puts every row that is under way back in the queue, and returns its attempt.
+    static void requeueUnfinishedTransfers(const QString& issueId, const QString& pubId);
     static void removeAllTransferData(const QString& issueId, const QString& pubId);
 };
 

@@ -22,6 +22,12 @@ enum class CachePolicy {
     IgnoreLocalCache,
 };
 
+enum class RedirectPolicy {
+    Follow,
+    // For requests that carry credentials: a redirect to another scheme, host or port fails the request.
+    SameOrigin,
+};
+
 struct UrlRequest {
     static constexpr double defaultTimeout = 60;
 
@@ -33,6 +39,7 @@ struct UrlRequest {
     // The longest silence of the server, in seconds on the app's clock. A slow but steady answer never times out.
     double timeout = defaultTimeout;
     CachePolicy cachePolicy = CachePolicy::UseProtocolPolicy;
+    RedirectPolicy redirectPolicy = RedirectPolicy::Follow;
 };
 
 struct UrlResponse {

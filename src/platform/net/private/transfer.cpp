@@ -185,6 +185,8 @@ void Transfer::followRedirect()
 
     const bool becomesGet = statusOf(*m_reply) <= SeeOther && m_request.method != "HEAD";
     const bool leavesOrigin = originOf(target) != originOf(m_url);
+    if (leavesOrigin && m_request.redirectPolicy == RedirectPolicy::SameOrigin)
+        return finish(failure(urlError(UrlError::BadServerResponse, "Redirected to another server")));
     m_request.headers.removeIf([&](const HttpHeaders::iterator& field) {
         const QString name = field.key().toLower();
         return (becomesGet && name.startsWith("content-"))

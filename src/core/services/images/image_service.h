@@ -1,0 +1,36 @@
+// Pictures, decoded and scaled for the box that shows them: from the issue's cache when a file there is wide enough,
+// else fetched at the box's width and cached.
+#pragma once
+
+#include "core/model/image.h"
+#include "core/webservices/providers/resource_ws_provider.h"
+#include "core/webservices/service_register.h"
+#include "platform/graphics/image.h"
+
+namespace lumora {
+
+// A view that fits its content asks for AspectFit, every other view for AspectFill.
+enum class QELImageServiceScale { Original = 0, ToBox = 1, AspectFill = 2, AspectFit = 3 };
+
+// Safe on any thread. Pictures arrive on a background queue.
+class QELImageService final {
+public:
+    static QELImageService& instance();
+
+    // One picture and completion, or an error. The box is used as it is for the address and the cached file's name,
+    // be it in points or in pixels. Those who ask for the same picture and box at once share one load.
+    QELServiceResponse<Image> image(const ImageProtocolPtr&, QELImageServiceScale, Size boxSize,
+        const QString& publicationId, const QString& issueId) const;
+
+    static Size imageSizeForScaleMode(QELImageServiceScale, Size originalSize, Size boxSize);
+
+private:
+    QELImageService() = default;
+
+    Signal<Image> load(const ImageProtocolPtr&, Size box, const QELContext&, const ProgressSubject&) const;
+
+    QELProgressConnectionRegister m_connectionRegister;
+    QELResourceWSProvider m_provider;
+};
+
+} // namespace lumora

@@ -1,0 +1,28 @@
+// Presents an article that was opened by its id alone as an issue of one article. It loads once.
+#pragma once
+
+#include "core/model/article.h"
+#include "core/services/models/issue_model.h"
+
+namespace lumora {
+
+// The made-up issue under which such articles are stored.
+inline constexpr const char* SingleArticleIssueId = "SingleArticleIssueId";
+inline constexpr const char* SingleArticlePublicationId = "SingleArticlePublicationId";
+
+class QELSingleArticleIssueModel final : public QELIssueModel {
+public:
+    explicit QELSingleArticleIssueModel(QString articleId);
+
+    const QString& articleId() const { return m_articleId; }
+
+    Property<ArticlePtr> article;
+
+private:
+    void setup() override;
+    void setArticle(const ArticlePtr&);
+
+    const QString m_articleId;
+};
+
+} // namespace lumora
