@@ -15,7 +15,7 @@ public:
 
 private:
     struct State;
-    const std::unique_ptr<State> m_state;
+    const std::shared_ptr<State> m_state;
 };
 
 } // namespace lumora

@@ -46,6 +46,7 @@ public:
     bool isEnabled() const;
     void setEnabled(bool);
     void setCancelsTouchesInView(bool);
+    // Both keep that news from the touched view for as long as the gesture is undecided. Off unless set.
     void setDelaysTouchesBegan(bool);
     void setDelaysTouchesEnded(bool);
     // One that is attached to no view, or has none of the touches, is not waited for.
@@ -60,6 +61,10 @@ protected:
     // A subclass follows the touches and sets its state.
     void setState(GestureState);
     void ignoreTouch(const TouchPtr&);
+    // Those that it follows. One that lifts is among them until the actions have been sent.
+    const Touches& touches() const;
+    // Otherwise it fails if it is still undecided when its last finger lifts.
+    void setWaitsForMoreTouches(bool);
     virtual void touchesBegan(const Touches&) {}
     virtual void touchesMoved(const Touches&) {}
     virtual void touchesEnded(const Touches&) {}

@@ -24,6 +24,7 @@ public:
     void setAttributedTitle(const AttributedString&, ControlState = ControlState::Normal);
     Color titleColor(ControlState = ControlState::Normal) const;
     void setTitleColor(Color, ControlState = ControlState::Normal);
+    void setTitleShadowColor(Color, ControlState = ControlState::Normal);
     Image image(ControlState = ControlState::Normal) const;
     void setImage(const Image&, ControlState = ControlState::Normal);
     Image backgroundImage(ControlState = ControlState::Normal) const;

@@ -44,7 +44,8 @@ public:
 
     // A label of one line answers with its whole width; others wrap at the available width, unless that is 0.
     Size sizeThatFits(Size available) const override;
-    void draw(QPainter&) override;
+    void draw(QPainter& painter) override { drawTextInRect(painter, bounds()); }
+    virtual void drawTextInRect(QPainter&, const Rect&);
     // Applies the appearance records.
     void willMoveToWindow(Window*) override;
     QStringList styleClasses() const override { return {"Label"}; }

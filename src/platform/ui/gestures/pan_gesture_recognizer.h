@@ -25,9 +25,6 @@ protected:
     void touchesEnded(const Touches&) override;
     void reset() override;
 
-    // For a subclass that stands in for a finger: a move on the screen, and the speed at which it goes on.
-    void simulateMovement(Point screenDelta, Point screenVelocity);
-
 private:
     struct Pan;
     const std::unique_ptr<Pan> m_pan;
