@@ -82,6 +82,8 @@ enum class UrlError {
 // The detail, if any, becomes the error's failure reason.
 Error urlError(UrlError, const QString& detail = {});
 bool isUrlError(const Error&, UrlError);
+// BadServerResponse, for those to whom the response's status is a failure.
+Error statusError(const UrlResponse&);
 
 // The text with everything but letters, digits and "-._~" percent-escaped: safe as one path component or query value.
 QString percentEscaped(const QString&);

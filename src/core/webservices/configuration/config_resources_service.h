@@ -35,7 +35,7 @@ public:
 private:
     QELConfigResourcesService() = default;
 
-    Signal<QELZipResourceStatus> refreshResource(const QString& name, const QString& url);
+    Signal<QELZipResourceStatus> refreshResource(const QString& name, const QString& url, const Queue&);
     void loadMappingFileForResource(const QString& name);
 
     mutable std::mutex m_mutex;

@@ -14,7 +14,7 @@ class QELConfigStorage;
 
 class QELConfigWSProvider final : public QELWSProviderNew {
 public:
-    Signal<QELWSResponse> configurationNamed(const QString& name, QELConfigStorage&) const;
+    Signal<QELWSResponse> configurationNamed(const QString& name, std::shared_ptr<QELConfigStorage>) const;
 };
 
 class QELConfigurationService final : public QELService {

@@ -13,6 +13,9 @@ enum class WSProviderError { Network = 0, TimedOut = 1, Mapping = 2, BadStatus =
 // Meta entries whose names hold this travel with the request, which is how offline downloads are recognised later.
 inline constexpr const char* kQELInfoHeaderPrefix = "X-Qel-Info-";
 
+// Marks the answers that the URL cache has stored.
+inline constexpr const char* kLocalCacheHeader = "Local-Cache";
+
 // A document that is kept on the device and refreshed from a web service.
 struct QELStoredDocument {
     // The stored bytes with their meta.

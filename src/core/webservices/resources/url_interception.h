@@ -21,9 +21,6 @@ private:
     QELResourceWSProvider m_provider;
 };
 
-// Marks the answers that the URL cache has stored.
-inline constexpr const char* kLocalCacheHeader = "Local-Cache";
-
 // Knows requests by their address alone. The app gives it no room, so that it keeps nothing:
 //
 //     UrlCache::setSharedURLCache(std::make_shared<QELURLCache>(0));

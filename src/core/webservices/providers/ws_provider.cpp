@@ -1,0 +1,72 @@
+#include "core/webservices/providers/ws_provider.h"
+
+#include "core/foundation/errors.h"
+#include "core/webservices/endpoint_provider.h"
+#include "core/webservices/providers/ws_provider_new.h"
+#include "platform/base/never_destroyed.h"
+#include "platform/net/http_client.h"
+#include "platform/reactive/operators.h"
+
+#include <QStringDecoder>
+
+namespace lumora {
+
+namespace {
+
+Result<QELWSResponse> responseFrom(const UrlAnswer& answer)
+{
+    if (!answer.response.isSuccess())
+        return failure(statusError(answer.response));
+    return QELWSResponse{answer.data, {}, headerValue(answer.response.headers, kLocalCacheHeader).has_value()};
+}
+
+}
+
+Signal<QELWSResponse> QELWSProvider::signalForRequest(const UrlRequest& request)
+{
+    const auto send = [request](const Subscriber<QELWSResponse>& subscriber) {
+        const auto task = sendHttpRequest(request, {[subscriber](const Result<UrlAnswer>& answer) {
+            subscriber.finish(answer.and_then(responseFrom).map_error(errorWithRequestError));
+        }});
+        subscriber.onDispose([task] { task.cancel(); });
+    };
+    return Signal<QELWSResponse>::create(send) | deliverOn(callbackQueue());
+}
+
+Signal<QELWSTextResponse> QELWSProvider::signalForUTF8StringRequest(const UrlRequest& request)
+{
+    return signalForRequest(request) | map([](const QELWSResponse& response) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = decoder(response.data);
+        return QELWSTextResponse{decoder.hasError() ? std::nullopt : std::optional(text), response.isFromCache};
+    });
+}
+
+Error QELWSProvider::errorWithRequestError(const Error& error)
+{
+    const bool isBadStatus = error.code == int(UrlError::BadServerResponse);
+    return eee_errorWithDomain(kWSProviderErrorDomain, int(WSProviderError::Network),
+        isBadStatus ? "Kunne ikke laste ressurs fordi den ikke finnes" : "Kunne ikke laste pga en nettverksfeil",
+        isBadStatus ? "Siden finnes ikke" : "Nettverksfeil", "Prøv igjen senere", error);
+}
+
+Error QELWSProvider::errorWithMappingError(const Error& error)
+{
+    return eee_errorWithDomain(kWSProviderErrorDomain, int(WSProviderError::Mapping),
+        "Kunne ikke laste ressurs grunnet feil ved utlesing av data", "Kunne ikke lese data", "Prøv igjen senere", error);
+}
+
+const Queue& QELWSProvider::callbackQueue() { return QELWSProviderNew::callbackQueue(); }
+
+QELPushWSProvider& QELPushWSProvider::instance() { return neverDestroyed<QELPushWSProvider>(); }
+
+void QELPushWSProvider::reportPushToken(const QString& token, Task completion) const
+{
+    const auto url = QELEndpointProvider::urlForEndpointNamed("pushreg", {{"token", percentEscaped(token)}, {"os", "ios"}});
+    if (!url)
+        return mainQueue().async(std::move(completion));
+    sendHttpRequest({.url = *url, .method = "POST"},
+        {[completion = std::move(completion)](const Result<UrlAnswer>&) { mainQueue().async(completion); }});
+}
+
+}
