@@ -60,6 +60,8 @@ public:
 
     std::vector<QELAsset> assetEntriesForPublicationId(const QString& pubId, const QString& issueId) const;
     std::vector<QELAsset> assetEntriesForHash(const QString& hash) const;
+    // Takes a pattern of SQL's LIKE, and reads the whole table.
+    std::vector<QELAsset> assetEntriesWithUrlLike(const QString& pattern) const;
     // From publication id to the ids of its issues that have routes.
     QMap<QString, QStringList> issuesRepresentedInAssetList() const;
 

@@ -27,12 +27,13 @@ QString templateFor(const QString& name)
 
 QString addDeviceInfoToURL(QString url)
 {
-    for (const char* key : {"appId", "appVersion", "deviceType", "deviceOS", "deviceOSVersion", "deviceModel", "deviceIdentifier"})
+    for (const char* key :
+        {"appId", "appVersion", "deviceType", "deviceOS", "deviceOSVersion", "deviceModel", "deviceIdentifier"})
         url = QELEndpointProvider::addToURLString(url, QELSystemInfo::deviceInfoParameters()[key], key);
     return url;
 }
 
-}
+} // namespace
 
 void QELEndpointProvider::setUpEndpointProviderWithConfigurationURL(const QString& url)
 {
@@ -85,7 +86,8 @@ QString QELEndpointProvider::fillParameters(const Parameters& parameters, const 
 {
     // Longest first, or ":deviceOS" would eat the start of ":deviceOSVersion".
     QStringList names = parameters.keys();
-    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    std::stable_sort(
+        names.begin(), names.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
 
     QString url = urlFormat;
     for (const QString& name : std::as_const(names))
@@ -111,6 +113,9 @@ QString QELEndpointProvider::addToURLString(const QString& url, const QString& v
     return url + (url.contains('?') ? '&' : '?') + key + '=' + stringByEncodingURLString(value);
 }
 
-QString QELEndpointProvider::stringByEncodingURLString(const QString& text) { return percentEscaped(text).replace('.', "%2E"); }
-
+QString QELEndpointProvider::stringByEncodingURLString(const QString& text)
+{
+    return percentEscaped(text).replace('.', "%2E");
 }
+
+} // namespace lumora

@@ -27,4 +27,4 @@ void QELReachabilityManager::startListening()
     Reachability::shared().startMonitoring();
 }
 
-}
+} // namespace lumora

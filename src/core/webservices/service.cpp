@@ -63,7 +63,8 @@ private:
     {
         const auto self = shared_from_this();
         const auto isAnswered = std::make_shared<bool>(false);
-        return m_source.remoteSignal() | deliverOn(m_queue) | doNext([isAnswered] { *isAnswered = true; })
+        return m_source.remoteSignal() | deliverOn(m_queue)
+            | doNext([isAnswered] { *isAnswered = true; })
             // The copy that the server has just confirmed may be newer than ours: other requests store it too.
             | doCompleted([self, isAnswered] {
                   if (!*isAnswered)
@@ -97,7 +98,7 @@ private:
     std::optional<QByteArray> m_deliveredData;
 };
 
-}
+} // namespace
 
 Error serviceParseError()
 {
@@ -120,12 +121,14 @@ raw::Signal QELService::subscription(double interval, ErasedSource source)
     });
 }
 
-raw::Signal QELService::oneShot(ErasedSource source, std::function<bool(const raw::Value&)> isEnough, RemoteErrors remoteErrors)
+raw::Signal QELService::oneShot(
+    ErasedSource source, std::function<bool(const raw::Value&)> isEnough, RemoteErrors remoteErrors)
 {
-    return ServiceRequest::signal(std::move(source), [isEnough = std::move(isEnough), remoteErrors](ServiceRequest& request) {
-        const auto stored = request.deliverStoredCopy();
-        request.fetchOn(stored && isEnough(stored) ? Signal<Unit>::empty() : Signal<Unit>::just({}), remoteErrors);
-    });
+    return ServiceRequest::signal(
+        std::move(source), [isEnough = std::move(isEnough), remoteErrors](ServiceRequest& request) {
+            const auto stored = request.deliverStoredCopy();
+            request.fetchOn(stored && isEnough(stored) ? Signal<Unit>::empty() : Signal<Unit>::just({}), remoteErrors);
+        });
 }
 
-}
+} // namespace lumora

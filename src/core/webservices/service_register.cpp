@@ -57,9 +57,15 @@ private:
     {
         const auto self = shared_from_this();
         const raw::Subscriber upstream({
-            [self](const raw::Value& value) { self->m_result.send({raw::Event::Kind::Next, value}); },
-            [self](const Error& error) { self->end({raw::Event::Kind::Failed, raw::box(error)}); },
-            [self] { self->end({raw::Event::Kind::Completed, nullptr}); },
+            [self](const raw::Value& value) {
+                self->m_result.send({raw::Event::Kind::Next, value});
+            },
+            [self](const Error& error) {
+                self->end({raw::Event::Kind::Failed, raw::box(error)});
+            },
+            [self] {
+                self->end({raw::Event::Kind::Completed, nullptr});
+            },
         });
         m_connection.add(upstream.subscription());
         m_source(m_progress)(upstream);
@@ -118,4 +124,4 @@ SharedRequests::Request SharedRequests::join(const Key& key, Source source) cons
     return entry->request();
 }
 
-}
+} // namespace lumora

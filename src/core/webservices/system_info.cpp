@@ -18,7 +18,10 @@ QString QELSystemInfo::deviceModel() { return Device::model(); }
 
 QString QELSystemInfo::deviceLocale() { return QLocale::system().name(); }
 
-QString QELSystemInfo::formatStringForCurrentDevice() { return isTablet() ? "ipad_landscape,section_cover" : "iphone,ipad_landscape"; }
+QString QELSystemInfo::formatStringForCurrentDevice()
+{
+    return isTablet() ? "ipad_landscape,section_cover" : "iphone,ipad_landscape";
+}
 
 QString QELSystemInfo::appId() { return HXApplicationHelper::appId(); }
 
@@ -49,4 +52,4 @@ const QMap<QString, QString>& QELSystemInfo::deviceInfoParameters()
     return *parameters;
 }
 
-}
+} // namespace lumora

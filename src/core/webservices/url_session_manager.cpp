@@ -17,7 +17,7 @@ void saveUseCellularDataForDownload(bool allow)
     UserDefaults::standard().synchronize();
 }
 
-}
+} // namespace
 
 QELURLSessionManager::QELURLSessionManager()
     : m_delegateQueue(Queue::serial("no.qel.url.session.delegate"))
@@ -111,7 +111,8 @@ Task QELURLSessionManager::takeSessionCompletionHandler(const QString& identifie
 void QELURLSessionManager::updateStoppedDueToNetworkCondition()
 {
     const NetworkStatus status = Reachability::shared().status();
-    const bool mayDownload = status == NetworkStatus::WiFi || (status == NetworkStatus::Cellular && useCellularDataForDownload());
+    const bool mayDownload
+        = status == NetworkStatus::WiFi || (status == NetworkStatus::Cellular && useCellularDataForDownload());
     isStoppedDueToNetworkConditions.set(!mayDownload);
 }
 
@@ -140,4 +141,4 @@ std::vector<DownloadTaskPtr> QELURLSessionManager::allTasks() const
     return tasks;
 }
 
-}
+} // namespace lumora

@@ -14,7 +14,7 @@ double numberOf(const QString& component)
     return isDigits ? component.toDouble() : 0;
 }
 
-}
+} // namespace
 
 QELVersion::QELVersion(const QString& text)
 {
@@ -39,7 +39,8 @@ int QELVersion::compare(const QELVersion& other) const
 void checkForApplicationUpdate(const QELApplicationUpdates& updates)
 {
     const auto isNewer = [](const QJsonObject& release) {
-        return QELVersion(QELSystemInfo::qelClientVersion()).isOlderThan(QELVersion(release["versionString"].toString()));
+        return QELVersion(QELSystemInfo::qelClientVersion())
+            .isOlderThan(QELVersion(release["versionString"].toString()));
     };
     if (isNewer(updates.minimum))
         kForceApplicationUpdateNotification.post(updates.minimum);
@@ -47,4 +48,4 @@ void checkForApplicationUpdate(const QELApplicationUpdates& updates)
         kSuggestApplicationUpdateNotification.post(updates.latest);
 }
 
-}
+} // namespace lumora

@@ -59,7 +59,10 @@ Error urlError(UrlError code, const QString& detail) { return {kUrlErrorDomain, 
 
 bool isUrlError(const Error& error, UrlError code) { return error.is(kUrlErrorDomain, int(code)); }
 
-Error statusError(const UrlResponse& response) { return urlError(UrlError::BadServerResponse, "Status " + QString::number(response.statusCode)); }
+Error statusError(const UrlResponse& response)
+{
+    return urlError(UrlError::BadServerResponse, "Status " + QString::number(response.statusCode));
+}
 
 QString percentEscaped(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
 

@@ -25,7 +25,8 @@ QHash<QString, QString> readMapping(const QString& name)
 {
     QHash<QString, QString> table;
     const auto mapping = readJsonObjectFile(QELStorageFileHelper::URLForMappingFile(name).toString());
-    const QString bundle = QFileInfo(QELStorageFileHelper::pathForZipResourceFolder(name).toString()).canonicalFilePath();
+    const QString bundle
+        = QFileInfo(QELStorageFileHelper::pathForZipResourceFolder(name).toString()).canonicalFilePath();
     if (!mapping || bundle.isEmpty())
         return table;
 
@@ -49,7 +50,7 @@ StatusSignal failedStatus(const QString& name, const Error& error)
     return StatusSignal::just({name, false, error});
 }
 
-}
+} // namespace
 
 QELConfigResourcesService& QELConfigResourcesService::instance()
 {
@@ -57,12 +58,14 @@ QELConfigResourcesService& QELConfigResourcesService::instance()
     return *service;
 }
 
-Signal<std::vector<QELZipResourceStatus>> QELConfigResourcesService::loadRequiredZipResourcesFromConfiguration(const QELConfiguration& configuration)
+Signal<std::vector<QELZipResourceStatus>> QELConfigResourcesService::loadRequiredZipResourcesFromConfiguration(
+    const QELConfiguration& configuration)
 {
     return loadConfigResources(configuration.requiredZipResources());
 }
 
-Signal<std::vector<QELZipResourceStatus>> QELConfigResourcesService::loadConfigResources(const QMap<QString, QString>& urlsByName)
+Signal<std::vector<QELZipResourceStatus>> QELConfigResourcesService::loadConfigResources(
+    const QMap<QString, QString>& urlsByName)
 {
     if (urlsByName.isEmpty())
         return {};
@@ -74,12 +77,13 @@ Signal<std::vector<QELZipResourceStatus>> QELConfigResourcesService::loadConfigR
 
 StatusSignal QELConfigResourcesService::loadResourceName(const QString& name, const QString& url)
 {
-    return connectionRegister().multicastSignalForKey<QELZipResourceStatus>("config_resource_" + name, [this, name, url] {
-        if (!StoragePath::isSafeComponent(name))
-            return failedStatus(name, {"QELConfigResourcesService", 1, "The name cannot be that of a folder"});
-        const Queue queue = Queue::serial("no.qel.config.resource");
-        return StatusSignal::defer([=, this] { return refreshResource(name, url, queue); }) | subscribeOn(queue);
-    });
+    return connectionRegister().multicastSignalForKey<QELZipResourceStatus>(
+        "config_resource_" + name, [this, name, url] {
+            if (!StoragePath::isSafeComponent(name))
+                return failedStatus(name, {"QELConfigResourcesService", 1, "The name cannot be that of a folder"});
+            const Queue queue = Queue::serial("no.qel.config.resource");
+            return StatusSignal::defer([=, this] { return refreshResource(name, url, queue); }) | subscribeOn(queue);
+        });
 }
 
 StatusSignal QELConfigResourcesService::refreshResource(const QString& name, const QString& url, const Queue& queue)
@@ -101,7 +105,8 @@ StatusSignal QELConfigResourcesService::refreshResource(const QString& name, con
         });
     };
     const auto fetch = QELWSProviderNew::signalForDataRequest(QELWSProviderNew().urlRequestWithURL(url, meta))
-        | deliverOn(queue) | tryMap(install) | catchError([name](const Error& error) { return failedStatus(name, error); });
+        | deliverOn(queue) | tryMap(install)
+        | catchError([name](const Error& error) { return failedStatus(name, error); });
     return hasFolder ? fetch | startWith(downloaded) : fetch;
 }
 
@@ -120,4 +125,4 @@ std::optional<QString> QELConfigResourcesService::localFileUrlForUrl(const QStri
     return entry == m_urlMappingList.cend() ? std::nullopt : std::optional(*entry);
 }
 
-}
+} // namespace lumora

@@ -16,9 +16,10 @@ Result<> removeIfPresent(const StoragePath& path) { return path.exists() ? files
 Result<> unzipIntoPlace(const QString& name)
 {
     const StoragePath newFolder = Paths::pathForZipResourceFolder(name + "_new");
-    const auto result = removeIfPresent(newFolder)
-                            .and_then([&] { return unzipArchive(Paths::pathForZipFile(name).toString(), newFolder.toString()); })
-                            .and_then([&] { return files::move(newFolder, Paths::pathForZipResourceFolder(name)); });
+    const auto result
+        = removeIfPresent(newFolder)
+              .and_then([&] { return unzipArchive(Paths::pathForZipFile(name).toString(), newFolder.toString()); })
+              .and_then([&] { return files::move(newFolder, Paths::pathForZipResourceFolder(name)); });
     std::ignore = removeIfPresent(newFolder);
     return result;
 }
@@ -29,14 +30,15 @@ Result<> tidyUp(const QString& name, const Result<>& outcome)
     const StoragePath archive = Paths::pathForZipFile(name);
     if (!outcome) {
         if (const auto removed = removeIfPresent(Paths::pathForZipMetaFile(name)); !removed)
-            LOG_ERROR("Could not delete meta file for config resource zip: %@ error: %@", archive.toUrl(), removed.error());
+            LOG_ERROR(
+                "Could not delete meta file for config resource zip: %@ error: %@", archive.toUrl(), removed.error());
     }
     if (const auto removed = removeIfPresent(archive); !removed)
         LOG_ERROR("Could not delete zip file for config resource: %@ error: %@", archive.toUrl(), removed.error());
     return outcome;
 }
 
-}
+} // namespace
 
 std::shared_ptr<QELConfigStorage> QELConfigStorage::instance()
 {
@@ -64,9 +66,11 @@ bool QELConfigStorage::configResourceFolderExistsForName(const QString& name) co
     return path.isValid() && QFileInfo(path.toString()).isDir();
 }
 
-Result<> QELConfigStorage::saveConfigResourceWithName(const QString& name, const QByteArray& archive, const StorageMeta& meta) const
+Result<> QELConfigStorage::saveConfigResourceWithName(
+    const QString& name, const QByteArray& archive, const StorageMeta& meta) const
 {
-    return tidyUp(name, saveContent(archive, meta, Paths::pathForZipFile(name)).and_then([&] { return unzipIntoPlace(name); }));
+    return tidyUp(
+        name, saveContent(archive, meta, Paths::pathForZipFile(name)).and_then([&] { return unzipIntoPlace(name); }));
 }
 
 Result<> QELConfigStorage::unZipFileIfPresentForResourceName(const QString& name) const
@@ -79,4 +83,4 @@ Result<> QELConfigStorage::saveFont(const QByteArray& data, const QString& name)
     return saveContent(data, Paths::pathForFontsFolder() / name);
 }
 
-}
+} // namespace lumora

@@ -28,4 +28,4 @@ public:
     Result<> saveFont(const QByteArray&, const QString& name) const;
 };
 
-}
+} // namespace lumora

@@ -14,7 +14,10 @@ auto ifObject(const QJsonValue& value, Read read)
     return value.isObject() ? std::optional(read(value.toObject())) : std::nullopt;
 }
 
-std::optional<double> ifNumber(const QJsonValue& value) { return value.isDouble() ? std::optional(value.toDouble()) : std::nullopt; }
+std::optional<double> ifNumber(const QJsonValue& value)
+{
+    return value.isDouble() ? std::optional(value.toDouble()) : std::nullopt;
+}
 
 QELEndpointConfiguration readEndpoints(const QJsonObject& json)
 {
@@ -70,7 +73,8 @@ QELPublicationOfflineConfiguration readOffline(const QJsonObject& json)
 
 QELPublicationConfiguration readPublication(const QJsonObject& json)
 {
-    return {ifObject(json["toc"], readToc), ifObject(json["articleNavigation"], readNavigation), ifObject(json["offline"], readOffline)};
+    return {ifObject(json["toc"], readToc), ifObject(json["articleNavigation"], readNavigation),
+        ifObject(json["offline"], readOffline)};
 }
 
 QELPublicationsConfiguration readPublications(const QJsonObject& json)
@@ -98,28 +102,32 @@ const QELMenuItem* findMenuItem(const std::vector<QELMenuItem>& items, const Men
     return nullptr;
 }
 
-}
+} // namespace
 
 const QELMenuItem* QELMenuItem::subitemWithName(const QString& name) const
 {
     std::vector<int> path;
-    return findMenuItem(items, [&](const QELMenuItem& item) { return item.title.toLower() == name; }, path);
+    return findMenuItem(
+        items, [&](const QELMenuItem& item) { return item.title.toLower() == name; }, path);
 }
 
 const QELMenuItem* QELMenuItem::subitemWithActionType(const QString& type) const
 {
     std::vector<int> path;
-    return findMenuItem(items, [&](const QELMenuItem& item) { return item.action && item.action->type == type; }, path);
+    return findMenuItem(
+        items, [&](const QELMenuItem& item) { return item.action && item.action->type == type; }, path);
 }
 
 std::vector<int> QELMenuConfiguration::indexPathForMenuItemWithId(double itemId) const
 {
     std::vector<int> path;
-    findMenuItem(groups, [&](const QELMenuItem& item) { return item.itemId == itemId; }, path);
+    findMenuItem(
+        groups, [&](const QELMenuItem& item) { return item.itemId == itemId; }, path);
     return path;
 }
 
-std::optional<QELPublicationOfflineConfiguration> QELPublicationOfflineConfiguration::offlineConfigurationForPubId(const QString& publicationId)
+std::optional<QELPublicationOfflineConfiguration> QELPublicationOfflineConfiguration::offlineConfigurationForPubId(
+    const QString& publicationId)
 {
     const auto configuration = QELConfigurationManager::configuration();
     return configuration ? configuration->publications.offlineConfigForPublicationId(publicationId) : std::nullopt;
@@ -131,25 +139,31 @@ bool QELPublicationOfflineConfiguration::isAutoDownloadAllowedForPubId(const QSt
     return offline && offline->autoDownloadAllowed;
 }
 
-std::optional<QELPublicationTOCConfiguration> QELPublicationsConfiguration::tocConfigForPublicationId(const QString& id) const
+std::optional<QELPublicationTOCConfiguration> QELPublicationsConfiguration::tocConfigForPublicationId(
+    const QString& id) const
 {
     const auto own = custom.value(id).toc;
     return !id.isEmpty() && own && !own->type.isEmpty() ? own : fallback.toc;
 }
 
-std::optional<QELPublicationNavigationConfiguration> QELPublicationsConfiguration::navigationConfigForPublicationId(const QString& id) const
+std::optional<QELPublicationNavigationConfiguration> QELPublicationsConfiguration::navigationConfigForPublicationId(
+    const QString& id) const
 {
     const auto own = custom.value(id).articleNavigation;
     const bool isComplete = own && !own->horizontal.isEmpty() && !own->vertical.isEmpty();
     return !id.isEmpty() && isComplete ? own : fallback.articleNavigation;
 }
 
-std::optional<QELPublicationOfflineConfiguration> QELPublicationsConfiguration::offlineConfigForPublicationId(const QString& id) const
+std::optional<QELPublicationOfflineConfiguration> QELPublicationsConfiguration::offlineConfigForPublicationId(
+    const QString& id) const
 {
     return custom.value(id, fallback).offline;
 }
 
-Result<ConfigurationPtr> QELConfiguration::fromData(const QByteArray& data) { return jsonObjectFromData(data).map(fromJson); }
+Result<ConfigurationPtr> QELConfiguration::fromData(const QByteArray& data)
+{
+    return jsonObjectFromData(data).map(fromJson);
+}
 
 ConfigurationPtr QELConfiguration::fromJson(const QJsonObject& json)
 {
@@ -159,7 +173,8 @@ ConfigurationPtr QELConfiguration::fromJson(const QJsonObject& json)
     result->menu = {ifNumber(json["menu"]["defaultChosenMenuItem"]), readMenuItems(json["menu"]["groups"])};
     result->publications = readPublications(json["publications"].toObject());
     result->plugins = json["plugins"].toObject();
-    result->applicationUpdates = {json["applicationUpdates"]["minimum"].toObject(), json["applicationUpdates"]["latest"].toObject()};
+    result->applicationUpdates
+        = {json["applicationUpdates"]["minimum"].toObject(), json["applicationUpdates"]["latest"].toObject()};
 
     const auto readSeconds = [&](const char* key, double& seconds) { seconds = json[key].toDouble(seconds); };
     readSeconds("renderPageTimeoutInterval", result->renderPageTimeoutInterval);
@@ -180,4 +195,4 @@ QMap<QString, QString> QELConfiguration::requiredZipResources() const
     return urls;
 }
 
-}
+} // namespace lumora

@@ -28,9 +28,10 @@ bool isUsable(const QELZipResourceStatus& status)
     return status.isDownloaded || QELConfigStorage::instance()->configResourceFolderExistsForName(status.name);
 }
 
-}
+} // namespace
 
-Signal<QELWSResponse> QELConfigWSProvider::configurationNamed(const QString& name, std::shared_ptr<QELConfigStorage> storage) const
+Signal<QELWSResponse> QELConfigWSProvider::configurationNamed(
+    const QString& name, std::shared_ptr<QELConfigStorage> storage) const
 {
     const auto load = [=] {
         const auto stored = storage->loadConfigName(name);
@@ -53,12 +54,14 @@ Signal<ConfigurationPtr> QELConfigurationService::config() const
 {
     return dataObjectWithSubscriptionKey<ConfigurationPtr>("config", refreshInterval,
         {
-            .localLookUp = [] {
-                const auto stored = QELConfigStorage::instance()->loadConfigName(storedName);
-                return stored ? std::optional(stored->data) : std::nullopt;
-            },
+            .localLookUp =
+                [] {
+                    const auto stored = QELConfigStorage::instance()->loadConfigName(storedName);
+                    return stored ? std::optional(stored->data) : std::nullopt;
+                },
             .map = QELConfiguration::fromData,
-            .remoteSignal = [provider = m_provider] { return provider.configurationNamed(storedName, QELConfigStorage::instance()); },
+            .remoteSignal
+            = [provider = m_provider] { return provider.configurationNamed(storedName, QELConfigStorage::instance()); },
         });
 }
 
@@ -83,7 +86,10 @@ void QELConfigurationManager::resetInstance()
 
 ConfigurationPtr QELConfigurationManager::configuration() { return instance()->m_configuration.get(); }
 
-Signal<ConfigurationPtr> QELConfigurationManager::configurationSignal() const { return m_configuration.signal() | skipNull(); }
+Signal<ConfigurationPtr> QELConfigurationManager::configurationSignal() const
+{
+    return m_configuration.signal() | skipNull();
+}
 
 void QELConfigurationManager::load()
 {
@@ -123,8 +129,9 @@ void QELConfigurationManager::loadFrameworks(const ConfigurationPtr& configurati
 
     QELConfigResourcesService::instance().loadRequiredZipResourcesFromConfiguration(*configuration)
         | subscribeDetached([self = shared_from_this()](const std::vector<QELZipResourceStatus>& statuses) {
-              self->requiredFrameworkResourcesIsDownloaded.setIfChanged(std::all_of(statuses.begin(), statuses.end(), isUsable));
+              self->requiredFrameworkResourcesIsDownloaded.setIfChanged(
+                  std::all_of(statuses.begin(), statuses.end(), isUsable));
           });
 }
 
-}
+} // namespace lumora

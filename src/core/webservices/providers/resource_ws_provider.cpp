@@ -13,7 +13,7 @@ std::shared_ptr<QELIssueStorage> storageFor(const QELAsset& route)
     return QELStorageFactory::instance()->issueStorage(route.issueId, route.pubId);
 }
 
-}
+} // namespace
 
 std::optional<QELWSResponse> storedAsset(const std::vector<QELAsset>& routes)
 {
@@ -33,16 +33,18 @@ QELServiceResponse<QELWSResponse> QELResourceWSProvider::resourceAt(const QStrin
     // cannot be saved is simply fetched again next time.
     response.requestSignal = response.requestSignal | doNext([routes](const QELWSResponse& fetched) {
         for (const QELAsset& route : routes)
-            std::ignore = storageFor(route)->saveAsset(fetched.data, fetched.meta, route.hashKey, route.pubId, route.issueId);
+            std::ignore
+                = storageFor(route)->saveAsset(fetched.data, fetched.meta, route.hashKey, route.pubId, route.issueId);
     });
     return response;
 }
 
-QELServiceResponse<QELWSResponse> QELResourceWSProvider::imageAt(const QString& url, const HttpHeaders& meta, const ProgressSubject& progress) const
+QELServiceResponse<QELWSResponse> QELResourceWSProvider::imageAt(
+    const QString& url, const HttpHeaders& meta, const ProgressSubject& progress) const
 {
     UrlRequest request = urlRequestWithURL(url, meta);
     request.headers[kURLProtocolIgnoreHeader] = "YES";
     return dataRequest(request, progress);
 }
 
-}
+} // namespace lumora

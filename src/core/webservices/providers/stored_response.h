@@ -17,4 +17,4 @@ inline std::optional<QELWSResponse> storedResponse(const Result<QELStorageObject
 // No data object has a key that it cannot do without, so every JSON object maps.
 inline bool mapsToDataObject(const QByteArray& data) { return jsonObjectFromData(data).has_value(); }
 
-}
+} // namespace lumora

@@ -20,7 +20,7 @@ Result<QELWSResponse> responseFrom(const UrlAnswer& answer)
     return QELWSResponse{answer.data, {}, headerValue(answer.response.headers, kLocalCacheHeader).has_value()};
 }
 
-}
+} // namespace
 
 Signal<QELWSResponse> QELWSProvider::signalForRequest(const UrlRequest& request)
 {
@@ -53,7 +53,8 @@ Error QELWSProvider::errorWithRequestError(const Error& error)
 Error QELWSProvider::errorWithMappingError(const Error& error)
 {
     return eee_errorWithDomain(kWSProviderErrorDomain, int(WSProviderError::Mapping),
-        "Kunne ikke laste ressurs grunnet feil ved utlesing av data", "Kunne ikke lese data", "Prøv igjen senere", error);
+        "Kunne ikke laste ressurs grunnet feil ved utlesing av data", "Kunne ikke lese data", "Prøv igjen senere",
+        error);
 }
 
 const Queue& QELWSProvider::callbackQueue() { return QELWSProviderNew::callbackQueue(); }
@@ -62,11 +63,12 @@ QELPushWSProvider& QELPushWSProvider::instance() { return neverDestroyed<QELPush
 
 void QELPushWSProvider::reportPushToken(const QString& token, Task completion) const
 {
-    const auto url = QELEndpointProvider::urlForEndpointNamed("pushreg", {{"token", percentEscaped(token)}, {"os", "ios"}});
+    const auto url
+        = QELEndpointProvider::urlForEndpointNamed("pushreg", {{"token", percentEscaped(token)}, {"os", "ios"}});
     if (!url)
         return mainQueue().async(std::move(completion));
     sendHttpRequest({.url = *url, .method = "POST"},
         {[completion = std::move(completion)](const Result<UrlAnswer>&) { mainQueue().async(completion); }});
 }
 
-}
+} // namespace lumora

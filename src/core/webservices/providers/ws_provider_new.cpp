@@ -48,7 +48,8 @@ Signal<QELWSResponse> signalForRequest(const UrlRequest& request, const Transfer
         const auto lastUrl = std::make_shared<QString>(request.url);
         const auto completion = [subscriber, firstUrl = request.url, lastUrl](Result<UrlAnswer> answer) {
             QELWSProviderNew::callbackQueue().async([=, answer = std::move(answer)] {
-                const auto outcome = answer.and_then([&](const UrlAnswer& whole) { return judge(whole, firstUrl, *lastUrl); });
+                const auto outcome
+                    = answer.and_then([&](const UrlAnswer& whole) { return judge(whole, firstUrl, *lastUrl); });
                 if (!outcome)
                     return subscriber.error(QELWSProviderNew::errorWithRequestError(outcome.error()));
                 if (*outcome)
@@ -56,12 +57,13 @@ Signal<QELWSResponse> signalForRequest(const UrlRequest& request, const Transfer
                 subscriber.complete();
             });
         };
-        const auto task = sendHttpRequest(request, {completion, progress, [lastUrl](const QString& url) { *lastUrl = url; }});
+        const auto task
+            = sendHttpRequest(request, {completion, progress, [lastUrl](const QString& url) { *lastUrl = url; }});
         subscriber.onDispose([task] { task.cancel(); });
     });
 }
 
-}
+} // namespace
 
 HttpHeaders QELStoredDocument::usableMeta() const
 {
@@ -71,7 +73,10 @@ HttpHeaders QELStoredDocument::usableMeta() const
 
 UrlRequest QELWSProviderNew::urlRequestWithURL(const QString& url, const HttpHeaders& meta) const
 {
-    UrlRequest request{.url = url, .headers = deviceInfoDictionary(), .timeout = m_timeOutInterval, .cachePolicy = cachePolicyForMeta(meta)};
+    UrlRequest request{.url = url,
+        .headers = deviceInfoDictionary(),
+        .timeout = m_timeOutInterval,
+        .cachePolicy = cachePolicyForMeta(meta)};
     if (meta.contains(entityTagKey))
         request.headers["If-None-Match"] = meta[entityTagKey];
     for (const auto& [name, value] : meta.asKeyValueRange()) {
@@ -101,14 +106,19 @@ const HttpHeaders& QELWSProviderNew::deviceInfoDictionary()
     return *headers;
 }
 
-Signal<QELWSResponse> QELWSProviderNew::signalForDataRequest(const UrlRequest& request) { return signalForRequest(request, nullptr); }
+Signal<QELWSResponse> QELWSProviderNew::signalForDataRequest(const UrlRequest& request)
+{
+    return signalForRequest(request, nullptr);
+}
 
-QELServiceResponse<QELWSResponse> QELWSProviderNew::dataRequest(const UrlRequest& request, const ProgressSubject& progress)
+QELServiceResponse<QELWSResponse> QELWSProviderNew::dataRequest(
+    const UrlRequest& request, const ProgressSubject& progress)
 {
     return {signalForRequest(request, progressReporter(progress)), progress.signal()};
 }
 
-Signal<QELWSResponse> QELWSProviderNew::signalForDocument(QELStoredDocument document, std::function<Result<UrlRequest>(const HttpHeaders&)> makeRequest)
+Signal<QELWSResponse> QELWSProviderNew::signalForDocument(
+    QELStoredDocument document, std::function<Result<UrlRequest>(const HttpHeaders&)> makeRequest)
 {
     return Signal<QELWSResponse>::defer([document = std::move(document), makeRequest = std::move(makeRequest)] {
         const auto request = makeRequest(document.usableMeta());
@@ -142,4 +152,4 @@ const Queue& QELWSProviderNew::callbackQueue()
     return *queue;
 }
 
-}
+} // namespace lumora

@@ -30,27 +30,29 @@ Result<QByteArray> contentOf(const QELWSResponse& response)
     return response.data;
 }
 
-}
+} // namespace
 
 QELResourceService& QELResourceService::instance() { return neverDestroyed<QELResourceService>(); }
 
 QELServiceResponse<QByteArray> QELResourceService::requestResourceAtUrl(const QString& url) const
 {
-    return m_connectionRegister.multicastSignalForKey<QByteArray>(url, [provider = m_provider, url](const ProgressSubject& progress) {
-        const Queue queue = Queue::serial("no.qel.resource.service");
-        const auto load = [=] {
-            const auto routes = routesFor(url);
-            if (const auto stored = storedAsset(routes); stored && contentOf(*stored)) {
-                return Signal<QByteArray>::just(stored->data) | doCompleted([progress] {
-                    progress.next(1);
-                    progress.complete();
-                });
-            }
-            return provider.resourceAt(url, progress, routes, QELResourceWSProvider::StoredCopy::Replace).requestSignal
-                | deliverOn(queue) | tryMap(&contentOf);
-        };
-        return Signal<QByteArray>::defer(load) | subscribeOn(queue);
-    });
+    return m_connectionRegister.multicastSignalForKey<QByteArray>(
+        url, [provider = m_provider, url](const ProgressSubject& progress) {
+            const Queue queue = Queue::serial("no.qel.resource.service");
+            const auto load = [=] {
+                const auto routes = routesFor(url);
+                if (const auto stored = storedAsset(routes); stored && contentOf(*stored)) {
+                    return Signal<QByteArray>::just(stored->data) | doCompleted([progress] {
+                        progress.next(1);
+                        progress.complete();
+                    });
+                }
+                return provider.resourceAt(url, progress, routes, QELResourceWSProvider::StoredCopy::Replace)
+                           .requestSignal
+                    | deliverOn(queue) | tryMap(&contentOf);
+            };
+            return Signal<QByteArray>::defer(load) | subscribeOn(queue);
+        });
 }
 
-}
+} // namespace lumora

@@ -20,7 +20,8 @@ std::vector<QELAsset> routesFor(const QString& url)
     if (!routes.empty() || !url.startsWith("http", Qt::CaseInsensitive))
         return routes;
 
-    // Every spelling has the same runs of letters and digits, which is enough for the database to find the few to compare.
+    // Every spelling has the same runs of letters and digits, which is enough for the database to find the few to
+    // compare.
     static const QRegularExpression otherCharacters("[^A-Za-z0-9]+");
     const QString normalized = normalizedUrl(url);
     routes = database->assetEntriesWithUrlLike(QString(normalized).replace(otherCharacters, "%") + '%');
@@ -31,7 +32,8 @@ std::vector<QELAsset> routesFor(const QString& url)
 std::optional<QString> localFileFor(const QString& url)
 {
     const QString name = QUrl(url).fileName();
-    if (name.endsWith(".otf", Qt::CaseInsensitive) && StoragePath::isSafeComponent(name) && QFile::exists(resourcePath(name)))
+    if (name.endsWith(".otf", Qt::CaseInsensitive) && StoragePath::isSafeComponent(name)
+        && QFile::exists(resourcePath(name)))
         return resourcePath(name);
     return QELConfigResourcesService::instance().localFileUrlForUrl(url);
 }
@@ -44,7 +46,7 @@ UrlAnswer answerFor(const QString& url, const QELWSResponse& content)
     return answer;
 }
 
-}
+} // namespace
 
 bool QELURLProtocol::canInit(const UrlRequest& request) const
 {
@@ -67,8 +69,10 @@ void QELURLProtocol::startLoading(const UrlRequest& request, Client client)
     }
 
     // Nobody cancels this: what it fetches is worth storing even if the page has gone.
-    const auto nothingCame = Signal<QELWSResponse>::fail(QELWSProviderNew::errorWithRequestError(urlError(UrlError::ResourceUnavailable)));
-    const auto fetch = m_provider.resourceAt(url, ProgressSubject(), routes, QELResourceWSProvider::StoredCopy::Replace);
+    const auto nothingCame
+        = Signal<QELWSResponse>::fail(QELWSProviderNew::errorWithRequestError(urlError(UrlError::ResourceUnavailable)));
+    const auto fetch
+        = m_provider.resourceAt(url, ProgressSubject(), routes, QELResourceWSProvider::StoredCopy::Replace);
     concat(fetch.requestSignal, nothingCame) | take(1)
         | subscribeDetached([url, client](const QELWSResponse& fetched) { client(answerFor(url, fetched)); },
             [url, client](const Error& error) {
@@ -91,4 +95,4 @@ void QELURLCache::storeCachedResponse(const UrlAnswer& answer, const UrlRequest&
 
 UrlRequest QELURLCache::generateKeyForRequest(const UrlRequest& request) { return {request.url}; }
 
-}
+} // namespace lumora
