@@ -79,14 +79,9 @@ bool shapeOneToOne(const QTextLayout& layout, const QTextLine& line, ShapedText&
 
 void shapeByCluster(const QTextLayout& layout, const QTextLine& line, ShapedText& shaped)
 {
-    const QString text = layout.text();
     const int length = line.textLength();
     for (int start = 0, end = 0; start < length; start = end) {
         end = std::max(layout.nextCursorPosition(start), start + 1);
-        if (text[start] == softHyphen) {
-            shaped.units.resize(shaped.units.size() + (end - start));
-            continue;
-        }
         const qreal leadingEdge = line.cursorToX(start, QTextLine::Leading);
         const qreal trailingEdge = line.cursorToX(start, QTextLine::Trailing);
         const QPointF origin(std::min(leadingEdge, trailingEdge), line.ascent());
@@ -141,6 +136,26 @@ QFont FontFace::referenceFont() const
 
 void FontFace::shape(QStringView text, ShapedText& shaped) const
 {
+    if (!text.contains(softHyphen))
+        return shapeLines(text, shaped);
+
+    // Shaped without its soft hyphens, a word is kerned just as if it had none.
+    ShapedText plain;
+    shapeLines(text.toString().remove(softHyphen), plain);
+    int index = 0;
+    for (const QChar character : text) {
+        if (character == softHyphen) {
+            shaped.units.push_back({});
+            continue;
+        }
+        for (const ShapedGlyph& glyph : plain.glyphsIn(index, index + 1))
+            shaped.glyphs.push_back({glyph.outline, glyph.offset, int(shaped.units.size())});
+        shaped.units.push_back(plain.units[index++]);
+    }
+}
+
+void FontFace::shapeLines(QStringView text, ShapedText& shaped) const
+{
     while (!text.isEmpty()) {
         qsizetype length
             = std::find_if(text.begin(), text.begin() + std::min(text.size(), longestPiece), isNewline) - text.begin();
@@ -174,7 +189,7 @@ void FontFace::shapePiece(const QString& text, ShapedText& shaped) const
     layout.endLayout();
 
     const size_t end = shaped.units.size() + text.size();
-    if (text.contains(QChar(softHyphen)) || !shapeOneToOne(layout, line, shaped))
+    if (!shapeOneToOne(layout, line, shaped))
         shapeByCluster(layout, line, shaped);
     shaped.units.resize(end);
 }

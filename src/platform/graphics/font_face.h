@@ -58,6 +58,7 @@ public:
 
 private:
     QFont referenceFont() const;
+    void shapeLines(QStringView, ShapedText&) const;
     void shapePiece(const QString&, ShapedText&) const;
 
     QString m_name;
