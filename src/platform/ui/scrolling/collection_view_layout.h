@@ -25,6 +25,7 @@ public:
     CollectionView* collectionView() const { return m_collectionView; }
     // Has prepare() called before anything more is asked.
     void invalidate();
+    void prepareIfNeeded();
 
     virtual void prepare() {}
     virtual Size contentSize() = 0;
@@ -37,6 +38,7 @@ private:
     friend class CollectionView;
 
     CollectionView* m_collectionView = nullptr;
+    bool m_isPrepared = false;
 };
 
 enum class ScrollDirection { Vertical, Horizontal };

@@ -135,6 +135,8 @@ public:
 
 protected:
     void setup() override;
+    // Whether the finger that is down came to stop the content, rather than to press something in it.
+    bool touchStoppedScrolling() const;
 
 private:
     const std::unique_ptr<Scroller> m_scroller;
