@@ -37,6 +37,8 @@ public:
     static AlertPtr current();
     // Every alert that has been shown and is still alive, dismissed or not.
     static std::vector<AlertPtr> everShown();
+    // Takes down the one on screen and those that wait, unanswered.
+    static void dismissAll();
 
     QString title() const;
     QString message() const;

@@ -26,8 +26,6 @@ public:
     void choose(int activityIndex);
     void cancel();
 
-    void viewDidAppear(bool animated) override;
-
 protected:
     void loadView() override;
 

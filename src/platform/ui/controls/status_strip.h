@@ -1,24 +1,18 @@
-// The strip along the top of the screen, with the time of day. A tap on it scrolls to the top.
+// The strip along the top of the screen, with the time of day. It follows the application's status bar state.
+// A tap on it scrolls the frontmost scroll view that has scrollsToTop() to its top.
 #pragma once
 
-#include "platform/ui/view.h"
+#include "platform/ui/window.h"
 
 namespace lumora {
 
-class StatusStrip final : public View {
+// A window of its own above the app's, shown from the start: `auto strip = make<StatusStrip>();`
+class StatusStrip final : public Window {
 public:
-    static constexpr float kHeight = 20;
-
-    // As wide as the screen, at its top.
     StatusStrip();
     ~StatusStrip() override;
 
-    // Black unless set.
-    void setContentColor(Color);
-    // Sends at each tap. Whoever shows the strip answers with ScrollView::scrollToTopWithin().
-    Signal<Unit> taps() const;
-
-    void didMoveToWindow() override;
+    View* hitTest(Point) override;
 
 protected:
     void setup() override;
