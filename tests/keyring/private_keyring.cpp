@@ -2,6 +2,8 @@
 
 #include <QDeadlineTimer>
 
+#include <gio/gio.h>
+
 #include <csignal>
 #include <stdexcept>
 #include <sys/prctl.h>
@@ -37,6 +39,14 @@ void stopDaemon(QProcess& daemon)
 {
     daemon.kill();
     daemon.waitForFinished(patienceMilliseconds);
+}
+
+// The keychain talks through GLib's shared connection, which by default ends the process when its bus goes away.
+void outliveTheSessionBus()
+{
+    // The reference is never given back, so that the keychain gets this very connection.
+    if (auto* connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr))
+        g_dbus_connection_set_exit_on_close(connection, FALSE);
 }
 
 bool hasLoginKeyring()
@@ -80,6 +90,8 @@ PrivateBus::~PrivateBus()
 PrivateKeyring::PrivateKeyring()
     : m_folder("/tmp/lumora-keyring-XXXXXX")
 {
+    outliveTheSessionBus();
+
     auto environment = QProcessEnvironment::systemEnvironment();
     for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
         environment.insert(variable, m_folder.path());

@@ -23,7 +23,7 @@ private:
     QString m_address;
 };
 
-// Make it before the first use of the keychain. Programs that the test starts find it through their environment.
+// Make one, before the first use of the keychain. Programs that the test starts find it through their environment.
 // Throws when the daemons do not start.
 class PrivateKeyring final {
 public:
