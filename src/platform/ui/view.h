@@ -86,6 +86,7 @@ public:
     virtual void willMoveToWindow(Window*) {}
     virtual void didMoveToWindow() {}
     virtual void didAddSubview(View&) {}
+    virtual void subviewDidResize(View&) {}
 
     // Layout is deferred until just before the next frame. A new size or bounds origin, or a new subview, asks for it.
     void setNeedsLayout();

@@ -35,6 +35,8 @@ Span resized(Span span, float oldTotal, float newTotal, std::array<bool, 3> isFl
 
 void autoresizeSubviews(View& view, Size oldSize)
 {
+    if (View* superview = view.superview())
+        superview->subviewDidResize(view);
     if (!view.state().autoresizesSubviews)
         return;
     const Size newSize = view.bounds().size();
