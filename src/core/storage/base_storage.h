@@ -61,6 +61,8 @@ protected:
     Error storageError(StorageError, const Error& underlying) const;
 
 private:
+    Result<> written(const Result<>&) const;
+
     StorageLocation m_location;
 };
 

@@ -13,8 +13,8 @@ namespace lumora {
 // The file is loaded in the background from construction on; every operation waits for that. It is saved `saveDelay`
 // seconds after the last change, even if the object is gone by then, and at once when the app quits.
 //
-// A file that cannot be decrypted counts as empty. The first save moves it to the folder "Unreadable" beside
-// its own, since a changed password setting must not destroy what was stored.
+// A file that cannot be decrypted counts as empty. The first save moves it to "<its folder>.unreadable",
+// since a changed password setting must not destroy what was stored.
 class QELEncryptedFilePersistence {
 public:
     // Invalid when the name is unsafe (see StoragePath). Names come from web content, so test before opening.

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/storage/storage_path.h"
-#include "platform/base/error.h"
+#include "platform/base/files.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -13,10 +13,13 @@ namespace lumora::files {
 Result<QByteArray> read(const StoragePath&);
 
 // These three create the destination's missing folders.
-Result<> write(const QByteArray&, const StoragePath& destination);
+Result<> write(const QByteArray&, const StoragePath& destination, Durability = Durability::ProcessCrash);
 Result<> copy(const StoragePath& source, const StoragePath& destination);
 // Moves a file or a folder, also between file systems. What was at the destination goes only if the move succeeds.
 Result<> move(const StoragePath& source, const StoragePath& destination);
+
+// A hidden, unused name in the same folder, from where a rename is certain to reach the path.
+StoragePath draftBeside(const StoragePath&);
 
 Result<> createFolder(const StoragePath&);
 // Removes a file, or a folder with all it holds. Fails when nothing is there.
@@ -32,7 +35,7 @@ quint64 folderSize(const StoragePath& folder);
 QDateTime modificationDate(const StoragePath&);
 Result<> setModificationDate(const StoragePath&, const QDateTime&);
 
-// Marks a folder as one that backup programs may leave out.
-Result<> excludeFromBackups(const StoragePath& folder);
+// Marks a file or a folder as one that backup programs may leave out.
+Result<> excludeFromBackups(const StoragePath&);
 
 } // namespace lumora::files

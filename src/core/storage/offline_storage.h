@@ -72,6 +72,9 @@ public:
     bool deleteAllAssets();
 
 private:
+    enum class Failure { NotInserted = 1, NotRemoved = 2 };
+    static Result<> reportedAs(const Result<>&, const char* domain, Failure);
+
     QString m_path;
     std::shared_ptr<DatabaseQueue> m_queue;
 };
