@@ -80,9 +80,18 @@ Operator raw::holdLatestWhile(std::function<bool(const Value&)> condition, doubl
     return Operator([=](const Signal& source, const Subscriber& downstream) {
         const auto gate = std::make_shared<LatestValueGate>(downstream, condition, checkInterval);
         relay(source, downstream,
-            {.onNext = [gate](const Value& value) { gate->receive({Event::Kind::Next, value}); },
-                .onError = [gate](const Error& error) { gate->receive({Event::Kind::Failed, box(error)}); },
-                .onCompleted = [gate] { gate->receive({Event::Kind::Completed, nullptr}); }});
+            {.onNext =
+                    [gate](const Value& value) {
+                        gate->receive({Event::Kind::Next, value});
+                    },
+                .onError =
+                    [gate](const Error& error) {
+                        gate->receive({Event::Kind::Failed, box(error)});
+                    },
+                .onCompleted =
+                    [gate] {
+                        gate->receive({Event::Kind::Completed, nullptr});
+                    }});
     });
 }
 

@@ -29,7 +29,8 @@ std::vector<std::shared_ptr<const Format>> readNamedFormats(const JsonMapper& js
 }
 
 template<class Format>
-std::shared_ptr<const Format> formatNamed(const std::vector<std::shared_ptr<const Format>>& formats, const QString& name)
+std::shared_ptr<const Format> formatNamed(
+    const std::vector<std::shared_ptr<const Format>>& formats, const QString& name)
 {
     const auto found = std::ranges::find(formats, name, &Format::formatName);
     return found == formats.end() ? nullptr : *found;

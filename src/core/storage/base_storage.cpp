@@ -41,7 +41,8 @@ Result<QELStorageObject> QELBaseStorage::loadContent(const StoragePath& content)
 
 Result<QByteArray> QELBaseStorage::loadData(const StoragePath& path) const
 {
-    return files::read(path).map_error([&](const Error& error) { return storageError(StorageError::NotReadable, error); });
+    return files::read(path).map_error(
+        [&](const Error& error) { return storageError(StorageError::NotReadable, error); });
 }
 
 Result<StorageMeta> QELBaseStorage::loadMeta(const StoragePath& metaFile) const
@@ -49,7 +50,8 @@ Result<StorageMeta> QELBaseStorage::loadMeta(const StoragePath& metaFile) const
     const auto json = loadData(metaFile);
     if (!json)
         return failure(json.error());
-    return parseMeta(*json).map_error([&](const Error& error) { return storageError(StorageError::MetaNotJson, error); });
+    return parseMeta(*json).map_error(
+        [&](const Error& error) { return storageError(StorageError::MetaNotJson, error); });
 }
 
 Result<> QELBaseStorage::saveContent(const QByteArray& data, const StorageMeta& meta, const StoragePath& content) const
@@ -62,7 +64,8 @@ Result<> QELBaseStorage::saveContent(const QByteArray& data, const StoragePath& 
     return written(files::write(data, content));
 }
 
-Result<> QELBaseStorage::saveContentAtURL(const QString& sourceFile, const StorageMeta& meta, const StoragePath& content) const
+Result<> QELBaseStorage::saveContentAtURL(
+    const QString& sourceFile, const StorageMeta& meta, const StoragePath& content) const
 {
     return saveContentAtURL(sourceFile, content).and_then([&] { return saveMeta(meta, content); });
 }
@@ -72,7 +75,8 @@ Result<> QELBaseStorage::saveContentAtURL(const QString& sourceFile, const Stora
     return written(files::move(StoragePath(sourceFile), content));
 }
 
-Result<> QELBaseStorage::copyContentAtURL(const QString& sourceFile, const StorageMeta& meta, const StoragePath& content) const
+Result<> QELBaseStorage::copyContentAtURL(
+    const QString& sourceFile, const StorageMeta& meta, const StoragePath& content) const
 {
     // A download skips a file that exists, so the content must not appear before its headers. Nor may the old headers
     // go before the new content is safely copied.

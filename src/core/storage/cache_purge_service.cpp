@@ -90,8 +90,8 @@ public:
         const QStringList stored = m_store.listAllArticles(m_pubId, m_issueId);
         const QStringList recent
             = arrayByRemovingObjects(stored, m_store.listArticlesNotReadAfter(limit, m_pubId, m_issueId));
-        const QStringList remaining
-            = objectsPassingTest(recent, [&](const QString& articleId) { return issue && issue->summaryForID(articleId); });
+        const QStringList remaining = objectsPassingTest(
+            recent, [&](const QString& articleId) { return issue && issue->summaryForID(articleId); });
 
         if (remaining.isEmpty() && !m_store.isReadAfter(limit, m_pubId, m_issueId))
             return deleteWhole();

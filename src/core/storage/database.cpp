@@ -81,7 +81,8 @@ Result<> Database::executeUpdate(std::string_view sql, const SqlValues& values)
     return executeQuery(sql, values, [](const SqlRow&) {});
 }
 
-Result<> Database::executeQuery(std::string_view sql, const SqlValues& values, const std::function<void(const SqlRow&)>& visit)
+Result<> Database::executeQuery(
+    std::string_view sql, const SqlValues& values, const std::function<void(const SqlRow&)>& visit)
 {
     const auto statement = takeStatement(sql);
     if (!statement)
@@ -118,7 +119,8 @@ Result<sqlite3_stmt*> Database::takeStatement(std::string_view sql)
         return m_idleStatements.extract(idle).mapped();
 
     sqlite3_stmt* statement = nullptr;
-    if (!m_connection || sqlite3_prepare_v2(m_connection, sql.data(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
+    if (!m_connection
+        || sqlite3_prepare_v2(m_connection, sql.data(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
         return failure(lastError());
     return statement;
 }
@@ -144,7 +146,8 @@ DatabaseQueue::DatabaseQueue(const QString& path)
 
 void DatabaseQueue::inDatabase(const std::function<void(Database&)>& work)
 {
-    LUMORA_ASSERT(m_currentThread.load() != std::this_thread::get_id(), "Work on a database queue would wait for itself");
+    LUMORA_ASSERT(
+        m_currentThread.load() != std::this_thread::get_id(), "Work on a database queue would wait for itself");
     const std::lock_guard lock(m_mutex);
     m_currentThread = std::this_thread::get_id();
     const auto leave = qScopeGuard([this] { m_currentThread = std::thread::id(); });
@@ -174,7 +177,8 @@ Result<> DatabaseQueue::executeUpdate(std::string_view sql, const SqlValues& val
     return executeQuery(sql, values, [](const SqlRow&) {});
 }
 
-Result<> DatabaseQueue::executeQuery(std::string_view sql, const SqlValues& values, const std::function<void(const SqlRow&)>& visit)
+Result<> DatabaseQueue::executeQuery(
+    std::string_view sql, const SqlValues& values, const std::function<void(const SqlRow&)>& visit)
 {
     Result<> result;
     inDatabase([&](Database& database) { result = database.executeQuery(sql, values, visit); });

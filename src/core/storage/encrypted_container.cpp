@@ -51,7 +51,8 @@ Result<QByteArray> tagFor(const QByteArray& headerAndCiphertext, const QString& 
     });
 }
 
-Result<QByteArray> runCipher(Direction direction, const QByteArray& input, const QByteArray& header, const QString& password)
+Result<QByteArray> runCipher(
+    Direction direction, const QByteArray& input, const QByteArray& header, const QString& password)
 {
     const auto key = deriveKey(password, header, kKeySaltOffset);
     if (!key)
@@ -62,7 +63,8 @@ Result<QByteArray> runCipher(Direction direction, const QByteArray& input, const
     int size = 0;
     int lastBlockSize = 0;
     const bool succeeded = cipher
-        && EVP_CipherInit_ex(cipher.get(), EVP_aes_256_cbc(), nullptr, bytes(*key), bytes(header) + kIvOffset, int(direction))
+        && EVP_CipherInit_ex(
+            cipher.get(), EVP_aes_256_cbc(), nullptr, bytes(*key), bytes(header) + kIvOffset, int(direction))
         && EVP_CipherUpdate(cipher.get(), writableBytes(output), &size, bytes(input), int(input.size()))
         && EVP_CipherFinal_ex(cipher.get(), writableBytes(output) + size, &lastBlockSize);
     if (!succeeded)
@@ -89,7 +91,8 @@ Result<QByteArray> encryptWithPassword(const QByteArray& plaintext, const QStrin
 
 Result<QByteArray> decryptWithPassword(const QByteArray& container, const QString& password)
 {
-    if (container.size() < kHeaderSize + kBlockSize + kTagSize || container[0] != kVersion || container[1] != kKeysFromPassword)
+    if (container.size() < kHeaderSize + kBlockSize + kTagSize || container[0] != kVersion
+        || container[1] != kKeysFromPassword)
         return fail(EncryptionError::UnknownFormat, "The data is not a version-3 password container");
 
     // Nothing is decrypted before the tag has vouched for it.

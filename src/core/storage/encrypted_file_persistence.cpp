@@ -20,7 +20,8 @@ struct PersistenceQueue {
 // Inside the container, a dictionary is a JSON object and a set a JSON array.
 QByteArray serialized(const QJsonValue& collection)
 {
-    const auto document = collection.isArray() ? QJsonDocument(collection.toArray()) : QJsonDocument(collection.toObject());
+    const auto document
+        = collection.isArray() ? QJsonDocument(collection.toArray()) : QJsonDocument(collection.toObject());
     return document.toJson(QJsonDocument::Compact);
 }
 
@@ -65,7 +66,8 @@ struct QELEncryptedFilePersistence::File {
         }
         const QJsonValue stored = parsed(*plaintext);
         if (stored.type() != contents.type()) {
-            LOG_ERROR("Expected stored object to be of kind '%@', but was in fact of kind '%@'", kindOf(contents), kindOf(stored));
+            LOG_ERROR("Expected stored object to be of kind '%@', but was in fact of kind '%@'", kindOf(contents),
+                kindOf(stored));
             return;
         }
         contents = stored;
@@ -88,10 +90,12 @@ struct QELEncryptedFilePersistence::File {
         }
         if (const auto created = files::createFolder(path.parent()); !created) {
             LOG_ERROR("An error occured while creating intermediate directories when encrypting data file. "
-                      "FilePath: %@. Error %@", path.toString(), created.error());
+                      "FilePath: %@. Error %@",
+                path.toString(), created.error());
             return false;
         }
-        const auto written = setUnreadableFileAside().and_then([&] { return files::write(*container, path, Durability::PowerCut); });
+        const auto written
+            = setUnreadableFileAside().and_then([&] { return files::write(*container, path, Durability::PowerCut); });
         if (!written) {
             LOG_ERROR("An error occured while saving encrypting data file. Error %@", written.error());
             return false;
@@ -121,7 +125,8 @@ QString QELEncryptedFilePersistence::webContentPassword() { return Settings::tex
 
 const Queue& QELEncryptedFilePersistence::queue() { return neverDestroyed<PersistenceQueue>().queue; }
 
-QELEncryptedFilePersistence::QELEncryptedFilePersistence(const StoragePath& filePath, const QString& password, double saveDelay, const QJsonValue& empty)
+QELEncryptedFilePersistence::QELEncryptedFilePersistence(
+    const StoragePath& filePath, const QString& password, double saveDelay, const QJsonValue& empty)
     : m_file(std::make_shared<File>(File{filePath, password, saveDelay, empty}))
 {
     LUMORA_ASSERT_PARAMETER(filePath.isValid());
@@ -156,7 +161,8 @@ void QELEncryptedFilePersistence::change(const std::function<QJsonValue(const QJ
     });
 }
 
-QELDictionaryWithEncryptedFilePersistence::QELDictionaryWithEncryptedFilePersistence(const StoragePath& filePath, const QString& password, double saveDelay)
+QELDictionaryWithEncryptedFilePersistence::QELDictionaryWithEncryptedFilePersistence(
+    const StoragePath& filePath, const QString& password, double saveDelay)
     : QELEncryptedFilePersistence(filePath, password, saveDelay, QJsonObject())
 {
 }
@@ -178,7 +184,8 @@ void QELDictionaryWithEncryptedFilePersistence::removeObjectForKey(const QString
     setObject(QJsonValue::Undefined, key);
 }
 
-QELSetWithEncryptedFilePersistence::QELSetWithEncryptedFilePersistence(const StoragePath& filePath, const QString& password, double saveDelay)
+QELSetWithEncryptedFilePersistence::QELSetWithEncryptedFilePersistence(
+    const StoragePath& filePath, const QString& password, double saveDelay)
     : QELEncryptedFilePersistence(filePath, password, saveDelay, QJsonArray())
 {
 }

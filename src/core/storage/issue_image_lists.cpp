@@ -42,7 +42,10 @@ struct ImageList {
 
 } // namespace
 
-QString imageFormatForAspect(float widthHeightAspect) { return QString::number(finiteOrZero(widthHeightAspect), 'f', 2); }
+QString imageFormatForAspect(float widthHeightAspect)
+{
+    return QString::number(finiteOrZero(widthHeightAspect), 'f', 2);
+}
 
 QString imageFileNameForFormat(const QString& format, Size size)
 {
@@ -64,7 +67,8 @@ std::vector<QELAssetTransfer> listOfSectionCoverImages(const QELIssue& issue, co
     return list.rows;
 }
 
-std::vector<QELAssetTransfer> listOfArticleCardPresentationImages(const QELIssue& issue, const QELBaseStorage& imageStorage)
+std::vector<QELAssetTransfer> listOfArticleCardPresentationImages(
+    const QELIssue& issue, const QELBaseStorage& imageStorage)
 {
     ImageList list{issue, imageStorage};
     for (const ArticleSummaryPtr& article : issue.articles()) {

@@ -20,12 +20,14 @@ bool wasLastAccessedBefore(const StoragePath& path, const QDateTime& limit)
 
 } // namespace
 
-Result<> QELIssueStorage::saveIssue(const QByteArray& data, const StorageMeta& meta, const QString& pubId, const QString& issueId) const
+Result<> QELIssueStorage::saveIssue(
+    const QByteArray& data, const StorageMeta& meta, const QString& pubId, const QString& issueId) const
 {
     return saveContent(data, meta, issueFile(pubId, issueId));
 }
 
-Result<> QELIssueStorage::moveToStoreIssue(const QString& sourceFile, const StorageMeta& meta, const QString& pubId, const QString& issueId) const
+Result<> QELIssueStorage::moveToStoreIssue(
+    const QString& sourceFile, const StorageMeta& meta, const QString& pubId, const QString& issueId) const
 {
     return saveContentAtURL(sourceFile, meta, issueFile(pubId, issueId));
 }
@@ -40,42 +42,50 @@ Result<StorageMeta> QELIssueStorage::loadIssueMeta(const QString& pubId, const Q
     return loadMeta(metaPath(issueFile(pubId, issueId)));
 }
 
-Result<> QELIssueStorage::saveArticle(const QByteArray& data, const StorageMeta& meta, const QString& pubId, const QString& issueId, const QString& articleId) const
+Result<> QELIssueStorage::saveArticle(const QByteArray& data, const StorageMeta& meta, const QString& pubId,
+    const QString& issueId, const QString& articleId) const
 {
     return saveContent(data, meta, articleFile(pubId, issueId, articleId));
 }
 
-Result<> QELIssueStorage::moveToStoreArticle(const QString& sourceFile, const StorageMeta& meta, const QString& pubId, const QString& issueId, const QString& articleId) const
+Result<> QELIssueStorage::moveToStoreArticle(const QString& sourceFile, const StorageMeta& meta, const QString& pubId,
+    const QString& issueId, const QString& articleId) const
 {
     return saveContentAtURL(sourceFile, meta, articleFile(pubId, issueId, articleId));
 }
 
-Result<QELStorageObject> QELIssueStorage::loadArticle(const QString& pubId, const QString& issueId, const QString& articleId) const
+Result<QELStorageObject> QELIssueStorage::loadArticle(
+    const QString& pubId, const QString& issueId, const QString& articleId) const
 {
     return loadContent(articleFile(pubId, issueId, articleId));
 }
 
-Result<StorageMeta> QELIssueStorage::loadArticleMeta(const QString& pubId, const QString& issueId, const QString& articleId) const
+Result<StorageMeta> QELIssueStorage::loadArticleMeta(
+    const QString& pubId, const QString& issueId, const QString& articleId) const
 {
     return loadMeta(metaPath(articleFile(pubId, issueId, articleId)));
 }
 
-Result<> QELIssueStorage::saveAsset(const QByteArray& data, const StorageMeta& meta, const QString& hash, const QString& pubId, const QString& issueId) const
+Result<> QELIssueStorage::saveAsset(const QByteArray& data, const StorageMeta& meta, const QString& hash,
+    const QString& pubId, const QString& issueId) const
 {
     return saveContent(data, meta, assetFile(hash, pubId, issueId));
 }
 
-Result<> QELIssueStorage::moveToStoreAsset(const QString& sourceFile, const StorageMeta& meta, const QString& hash, const QString& pubId, const QString& issueId) const
+Result<> QELIssueStorage::moveToStoreAsset(const QString& sourceFile, const StorageMeta& meta, const QString& hash,
+    const QString& pubId, const QString& issueId) const
 {
     return copyContentAtURL(sourceFile, meta, assetFile(hash, pubId, issueId));
 }
 
-Result<QELStorageObject> QELIssueStorage::loadAsset(const QString& hash, const QString& pubId, const QString& issueId) const
+Result<QELStorageObject> QELIssueStorage::loadAsset(
+    const QString& hash, const QString& pubId, const QString& issueId) const
 {
     return loadContent(assetFile(hash, pubId, issueId));
 }
 
-Result<StorageMeta> QELIssueStorage::loadAssetMeta(const QString& hash, const QString& pubId, const QString& issueId) const
+Result<StorageMeta> QELIssueStorage::loadAssetMeta(
+    const QString& hash, const QString& pubId, const QString& issueId) const
 {
     return loadMeta(metaPath(assetFile(hash, pubId, issueId)));
 }
@@ -137,7 +147,8 @@ QStringList QELIssueStorage::listIssuesLastAccessedBeforeDate(const QDateTime& l
         [&](const QString& issueId) { return wasLastAccessedBefore(folder / issueId, limit); });
 }
 
-QStringList QELIssueStorage::listArticlesNotReadAfter(const QDateTime& limit, const QString& pubId, const QString& issueId) const
+QStringList QELIssueStorage::listArticlesNotReadAfter(
+    const QDateTime& limit, const QString& pubId, const QString& issueId) const
 {
     return objectsPassingTest(listAllArticles(pubId, issueId),
         [&](const QString& articleId) { return wasLastAccessedBefore(articleFile(pubId, issueId, articleId), limit); });
@@ -189,7 +200,8 @@ void QELIssueStorage::deleteImageFolder(const QString& identifier, const QString
     files::remove(Paths::pathForImages(identifier, pubId, issueId, location()));
 }
 
-void QELIssueStorage::copyPublicationId(const QString& pubId, const QString& issueId, const QELIssueStorage& target) const
+void QELIssueStorage::copyPublicationId(
+    const QString& pubId, const QString& issueId, const QELIssueStorage& target) const
 {
     const StoragePath source = issueFolder(pubId, issueId);
     // Nothing to move is the usual case for an issue that was never opened.

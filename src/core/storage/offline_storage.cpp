@@ -77,7 +77,8 @@ bool QELOfflineStorage::updateProgress(double progress, const QString& issueId, 
     return succeededOrLogged(m_queue->executeUpdate(sql, {progress, issueId, pubId}), "progress");
 }
 
-bool QELOfflineStorage::updateOfflineItemToStatus(OfflineStatus status, double progress, const QString& issueId, const QString& pubId)
+bool QELOfflineStorage::updateOfflineItemToStatus(
+    OfflineStatus status, double progress, const QString& issueId, const QString& pubId)
 {
     constexpr auto sql = "UPDATE Issues SET status = ?, progress = ? WHERE issueId = ? AND pubId = ?";
     return succeededOrLogged(m_queue->executeUpdate(sql, {status, progress, issueId, pubId}), "status");

@@ -26,7 +26,8 @@ Result<> QELOfflineStorage::addAssetEntryForUrl(const QString& url, const QStrin
     return added;
 }
 
-Result<> QELOfflineStorage::addAssetEntriesForUrlStrings(const QStringList& urls, const QString& pubId, const QString& issueId)
+Result<> QELOfflineStorage::addAssetEntriesForUrlStrings(
+    const QStringList& urls, const QString& pubId, const QString& issueId)
 {
     Result<> added;
     const auto transaction = m_queue->inTransaction([&](Database& database) {
@@ -42,15 +43,19 @@ Result<> QELOfflineStorage::addAssetEntriesForUrlStrings(const QStringList& urls
     return added ? reportedAs(transaction, kRoutingErrorDomain, Failure::NotInserted) : added;
 }
 
-Result<> QELOfflineStorage::addAssetEntryForHash(const QString& hash, const QString& pubId, const QString& issueId, const QString& url, Database& database)
+Result<> QELOfflineStorage::addAssetEntryForHash(
+    const QString& hash, const QString& pubId, const QString& issueId, const QString& url, Database& database)
 {
     constexpr auto sql = "REPLACE INTO Assets (hash, pubId, issueId, url) VALUES (?, ?, ?, ?)";
-    return reportedAs(database.executeUpdate(sql, {hash, pubId, issueId, url}), kRoutingErrorDomain, Failure::NotInserted);
+    return reportedAs(
+        database.executeUpdate(sql, {hash, pubId, issueId, url}), kRoutingErrorDomain, Failure::NotInserted);
 }
 
-std::vector<QELAsset> QELOfflineStorage::assetEntriesForPublicationId(const QString& pubId, const QString& issueId) const
+std::vector<QELAsset> QELOfflineStorage::assetEntriesForPublicationId(
+    const QString& pubId, const QString& issueId) const
 {
-    return m_queue->queryAll("SELECT * FROM Assets WHERE pubId = ? AND issueId = ?", {pubId, issueId}, mapResultToAsset);
+    return m_queue->queryAll(
+        "SELECT * FROM Assets WHERE pubId = ? AND issueId = ?", {pubId, issueId}, mapResultToAsset);
 }
 
 std::vector<QELAsset> QELOfflineStorage::assetEntriesForHash(const QString& hash) const
@@ -79,8 +84,9 @@ bool QELOfflineStorage::removeAssets(const QString& pubId, const QString& issueI
 
 bool QELOfflineStorage::deleteAssetsLocatedInTemp()
 {
-    constexpr auto sql = "DELETE FROM Assets WHERE NOT EXISTS "
-                         "(SELECT issueId FROM Issues WHERE Assets.pubId = Issues.pubId AND Assets.issueId = Issues.issueId)";
+    constexpr auto sql
+        = "DELETE FROM Assets WHERE NOT EXISTS "
+          "(SELECT issueId FROM Issues WHERE Assets.pubId = Issues.pubId AND Assets.issueId = Issues.issueId)";
     return m_queue->executeUpdate(sql).has_value();
 }
 

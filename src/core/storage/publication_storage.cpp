@@ -4,7 +4,8 @@ namespace lumora {
 
 using Paths = QELStorageFileHelper;
 
-Result<> QELPublicationStorage::savePublication(const QByteArray& data, const StorageMeta& meta, const QString& pubId) const
+Result<> QELPublicationStorage::savePublication(
+    const QByteArray& data, const StorageMeta& meta, const QString& pubId) const
 {
     return saveContent(data, meta, Paths::pathForPublicationJson(pubId, location()));
 }
@@ -19,7 +20,8 @@ Result<StorageMeta> QELPublicationStorage::loadPublicationMeta(const QString& pu
     return loadMeta(metaPath(Paths::pathForPublicationJson(pubId, location())));
 }
 
-Result<> QELPublicationStorage::saveAsset(const QByteArray& data, const StorageMeta& meta, const QString& pubId, const QString& hash) const
+Result<> QELPublicationStorage::saveAsset(
+    const QByteArray& data, const StorageMeta& meta, const QString& pubId, const QString& hash) const
 {
     return saveContent(data, meta, Paths::pathForPublicationAssets(pubId, location()) / hash);
 }

@@ -52,7 +52,8 @@ std::shared_ptr<QELIssueStorage> QELStorageFactory::issueStorage(const QString& 
     return shouldBeOffline(issueId, pubId) ? m_issueOfflineStorage : m_issueTempStorage;
 }
 
-QMap<QString, std::shared_ptr<QELIssueStorage>> QELStorageFactory::storageMapForRoutes(const std::vector<QELAsset>& routes) const
+QMap<QString, std::shared_ptr<QELIssueStorage>> QELStorageFactory::storageMapForRoutes(
+    const std::vector<QELAsset>& routes) const
 {
     QMap<QString, std::shared_ptr<QELIssueStorage>> stores;
     for (const QELAsset& route : routes)
@@ -62,7 +63,8 @@ QMap<QString, std::shared_ptr<QELIssueStorage>> QELStorageFactory::storageMapFor
 
 QString QELStorageFactory::routeKey(const QString& pubId, const QString& issueId) { return pubId + '_' + issueId; }
 
-std::shared_ptr<void> QELStorageFactory::ownedObject(std::type_index type, const QString& folder, const std::function<std::shared_ptr<void>()>& makeObject)
+std::shared_ptr<void> QELStorageFactory::ownedObject(
+    std::type_index type, const QString& folder, const std::function<std::shared_ptr<void>()>& makeObject)
 {
     const std::lock_guard lock(m_ownedObjectsMutex);
     std::shared_ptr<void>& object = m_ownedObjects[{type, folder}];

@@ -109,39 +109,46 @@ StoragePath QELStorageFileHelper::pathForIssueDirectories(const QString& pubId, 
     return pathForPublicationDirectory(pubId, location) / "issues";
 }
 
-StoragePath QELStorageFileHelper::pathForIssueDirectory(const QString& pubId, const QString& issueId, const StorageLocation& location)
+StoragePath QELStorageFileHelper::pathForIssueDirectory(
+    const QString& pubId, const QString& issueId, const StorageLocation& location)
 {
     return pathForIssueDirectories(pubId, location) / issueId;
 }
 
-StoragePath QELStorageFileHelper::pathForIssueJson(const QString& pubId, const QString& issueId, const StorageLocation& location)
+StoragePath QELStorageFileHelper::pathForIssueJson(
+    const QString& pubId, const QString& issueId, const StorageLocation& location)
 {
     return pathForIssueDirectory(pubId, issueId, location) / "issue.json";
 }
 
-StoragePath QELStorageFileHelper::pathForArticlesDirectory(const QString& pubId, const QString& issueId, const StorageLocation& location)
+StoragePath QELStorageFileHelper::pathForArticlesDirectory(
+    const QString& pubId, const QString& issueId, const StorageLocation& location)
 {
     return pathForIssueDirectory(pubId, issueId, location) / "articles";
 }
 
-StoragePath QELStorageFileHelper::pathForArticleJson(const QString& pubId, const QString& issueId, const QString& articleId, const StorageLocation& location)
+StoragePath QELStorageFileHelper::pathForArticleJson(
+    const QString& pubId, const QString& issueId, const QString& articleId, const StorageLocation& location)
 {
     return (pathForArticlesDirectory(pubId, issueId, location) / articleId).withExtension("json");
 }
 
-StoragePath QELStorageFileHelper::pathForIssueAssetsDirectory(const QString& pubId, const QString& issueId, const StorageLocation& location)
+StoragePath QELStorageFileHelper::pathForIssueAssetsDirectory(
+    const QString& pubId, const QString& issueId, const StorageLocation& location)
 {
     return pathForIssueDirectory(pubId, issueId, location) / "assets";
 }
 
-StoragePath QELStorageFileHelper::pathForImageFolders(const QString& pubId, const QString& issueId, const StorageLocation& location)
+StoragePath QELStorageFileHelper::pathForImageFolders(
+    const QString& pubId, const QString& issueId, const StorageLocation& location)
 {
     if (issueId.isEmpty())
         return pathForPublicationDirectory(pubId, location) / "images";
     return pathForIssueDirectory(pubId, issueId, location) / "images";
 }
 
-StoragePath QELStorageFileHelper::pathForImages(const QString& key, const QString& pubId, const QString& issueId, const StorageLocation& location)
+StoragePath QELStorageFileHelper::pathForImages(
+    const QString& key, const QString& pubId, const QString& issueId, const StorageLocation& location)
 {
     return pathForImageFolders(pubId, issueId, location) / key;
 }
@@ -178,7 +185,10 @@ StoragePath QELStorageFileHelper::URLForMappingFile(const QString& resourceName)
     return pathForZipResourceFolder(resourceName) / "mapping.json";
 }
 
-StoragePath QELStorageFileHelper::pathForPaywallIndexFile() { return pathForZipResourceFolder("paywall") / "index.html"; }
+StoragePath QELStorageFileHelper::pathForPaywallIndexFile()
+{
+    return pathForZipResourceFolder("paywall") / "index.html";
+}
 
 StoragePath QELStorageFileHelper::pathForIntegrationIndexFile()
 {

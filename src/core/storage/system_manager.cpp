@@ -40,7 +40,10 @@ void checkDiskUsage()
 
 } // namespace
 
-double QELSystemHelper::freeSpaceOnDevice() { return double(QStorageInfo(documentsBase().toString()).bytesAvailable()); }
+double QELSystemHelper::freeSpaceOnDevice()
+{
+    return double(QStorageInfo(documentsBase().toString()).bytesAvailable());
+}
 
 double QELSystemHelper::totalSpaceOnDevice() { return double(QStorageInfo(documentsBase().toString()).bytesTotal()); }
 
@@ -57,7 +60,10 @@ quint64 QELSystemHelper::folderSize(const QString& path) { return files::folderS
 
 Signal<quint64> QELSystemHelper::cacheFolderSizeAsync() { return measuredOnSubscription(cacheFolderSize); }
 
-Signal<quint64> QELSystemHelper::qelDocumentsFolderSizeAsync() { return measuredOnSubscription(qelDocumentsFolderSize); }
+Signal<quint64> QELSystemHelper::qelDocumentsFolderSizeAsync()
+{
+    return measuredOnSubscription(qelDocumentsFolderSize);
+}
 
 Signal<quint64> QELSystemHelper::totalQELDataUsage() { return measuredOnSubscription(totalQELSize); }
 
@@ -96,6 +102,9 @@ void QELSystemManager::deleteIssuesUntilCacheFolderSizeIsBelowThreshold()
     allPasses.end();
 }
 
-QDateTime QELSystemManager::dateFromString(const QString& text) { return QDate::fromString(text, u"yyyy-MM-dd").startOfDay(); }
+QDateTime QELSystemManager::dateFromString(const QString& text)
+{
+    return QDate::fromString(text, u"yyyy-MM-dd").startOfDay();
+}
 
 } // namespace lumora

@@ -13,7 +13,10 @@ constexpr const char* kIssueTable = "IssueTransfer";
 constexpr const char* kArticleTable = "ArticleTransfer";
 constexpr const char* kAssetTable = "AssetTransfer";
 
-std::string rowsOfIssue(const char* table) { return std::string(" FROM ") + table + " WHERE pubId = ? AND issueId = ?"; }
+std::string rowsOfIssue(const char* table)
+{
+    return std::string(" FROM ") + table + " WHERE pubId = ? AND issueId = ?";
+}
 
 bool update(std::string_view sql, const SqlValues& values)
 {
@@ -59,7 +62,8 @@ void QELTransferStorage::markIssueTransferRequested(const QString& issueId, cons
     });
 }
 
-bool QELTransferStorage::registerIssueTransfer(const QString& issueId, const QString& pubId, TransferStatus status, const QString& message, Database& database)
+bool QELTransferStorage::registerIssueTransfer(
+    const QString& issueId, const QString& pubId, TransferStatus status, const QString& message, Database& database)
 {
     constexpr auto sql = "INSERT OR IGNORE INTO IssueTransfer (pubId, issueId, status, message) VALUES (?, ?, ?, ?)";
     return database.executeUpdate(sql, {pubId, issueId, status, message}).has_value();
@@ -67,7 +71,9 @@ bool QELTransferStorage::registerIssueTransfer(const QString& issueId, const QSt
 
 void QELTransferStorage::increaseIssueTransferAttempts(const QString& issueId, const QString& pubId, Database& database)
 {
-    database.executeUpdate("UPDATE IssueTransfer SET attempts = (attempts + 1), status = ? WHERE pubId = ? AND issueId = ?", {Requested, pubId, issueId});
+    database.executeUpdate(
+        "UPDATE IssueTransfer SET attempts = (attempts + 1), status = ? WHERE pubId = ? AND issueId = ?",
+        {Requested, pubId, issueId});
 }
 
 std::optional<QELIssueTransfer> QELTransferStorage::issueTransfer(const QString& pubId, const QString& issueId)
@@ -80,19 +86,23 @@ std::optional<QELIssueTransfer> QELTransferStorage::listCurrentIssueTransfer()
     return queryFirst<QELIssueTransfer>("SELECT * FROM IssueTransfer", {});
 }
 
-void QELTransferStorage::updateIssueTransferCompletedCount(int completed, unsigned total, const QString& issueId, const QString& pubId)
+void QELTransferStorage::updateIssueTransferCompletedCount(
+    int completed, unsigned total, const QString& issueId, const QString& pubId)
 {
-    update("UPDATE IssueTransfer SET completedCount = ?, totalCount = ? WHERE pubId = ? AND issueId = ?", {completed, total, pubId, issueId});
+    update("UPDATE IssueTransfer SET completedCount = ?, totalCount = ? WHERE pubId = ? AND issueId = ?",
+        {completed, total, pubId, issueId});
 }
 
 bool QELTransferStorage::increaseIssueTransferTotalCountBy(int amount, const QString& issueId, const QString& pubId)
 {
-    return update("UPDATE IssueTransfer SET totalCount = (totalCount + ?) WHERE pubId = ? AND issueId = ?", {amount, pubId, issueId});
+    return update("UPDATE IssueTransfer SET totalCount = (totalCount + ?) WHERE pubId = ? AND issueId = ?",
+        {amount, pubId, issueId});
 }
 
 bool QELTransferStorage::increaseIssueTransferCompletedCount(const QString& issueId, const QString& pubId)
 {
-    return update("UPDATE IssueTransfer SET completedCount = (completedCount + 1) WHERE pubId = ? AND issueId = ?", {pubId, issueId});
+    return update("UPDATE IssueTransfer SET completedCount = (completedCount + 1) WHERE pubId = ? AND issueId = ?",
+        {pubId, issueId});
 }
 
 void QELTransferStorage::updateIssueTransfer(const QString& issueId, const QString& pubId, TransferStatus status)
@@ -105,9 +115,11 @@ bool QELTransferStorage::isWaitingForUncompletedIssueTransfers(const QString& is
     return hasUnfinishedRows(kIssueTable, issueId, pubId);
 }
 
-void QELTransferStorage::registerErrorForIssue(int code, const QString& message, const QString& issueId, const QString& pubId)
+void QELTransferStorage::registerErrorForIssue(
+    int code, const QString& message, const QString& issueId, const QString& pubId)
 {
-    update("UPDATE IssueTransfer SET errorCode = ?, message = ? WHERE pubId = ? AND issueId = ?", {code, message, pubId, issueId});
+    update("UPDATE IssueTransfer SET errorCode = ?, message = ? WHERE pubId = ? AND issueId = ?",
+        {code, message, pubId, issueId});
 }
 
 void QELTransferStorage::setStep(TransferStep step, const QString& issueId, const QString& pubId)
@@ -120,27 +132,34 @@ TransferStep QELTransferStorage::step(const QString& issueId, const QString& pub
     return TransferStep(dbQueue()->executeCount("SELECT step" + rowsOfIssue(kIssueTable), {pubId, issueId}));
 }
 
-bool QELTransferStorage::insertArticleTransfer(const QString& articleId, const QString& issueId, const QString& pubId, TransferStatus status, int attempts, const QString& message, Database& database)
+bool QELTransferStorage::insertArticleTransfer(const QString& articleId, const QString& issueId, const QString& pubId,
+    TransferStatus status, int attempts, const QString& message, Database& database)
 {
     constexpr auto sql = "INSERT OR IGNORE INTO ArticleTransfer (pubId, issueId, articleId, status, attempts, message) "
                          "VALUES (?, ?, ?, ?, ?, ?)";
     return database.executeUpdate(sql, {pubId, issueId, articleId, status, attempts, message}).has_value();
 }
 
-void QELTransferStorage::markArticleTransferStarted(const QString& articleId, const QString& issueId, const QString& pubId)
+void QELTransferStorage::markArticleTransferStarted(
+    const QString& articleId, const QString& issueId, const QString& pubId)
 {
-    dbQueue()->inDatabase([&](Database& database) { increaseArticleTransferAttempts(articleId, issueId, pubId, database); });
+    dbQueue()->inDatabase(
+        [&](Database& database) { increaseArticleTransferAttempts(articleId, issueId, pubId, database); });
 }
 
-void QELTransferStorage::increaseArticleTransferAttempts(const QString& articleId, const QString& issueId, const QString& pubId, Database& database)
+void QELTransferStorage::increaseArticleTransferAttempts(
+    const QString& articleId, const QString& issueId, const QString& pubId, Database& database)
 {
     database.executeUpdate("UPDATE ArticleTransfer SET attempts = (attempts + 1), status = ? "
-                           "WHERE pubId = ? AND issueId = ? AND articleId = ?", {Requested, pubId, issueId, articleId});
+                           "WHERE pubId = ? AND issueId = ? AND articleId = ?",
+        {Requested, pubId, issueId, articleId});
 }
 
-std::optional<QELArticleTransfer> QELTransferStorage::articleTransfer(const QString& articleId, const QString& issueId, const QString& pubId)
+std::optional<QELArticleTransfer> QELTransferStorage::articleTransfer(
+    const QString& articleId, const QString& issueId, const QString& pubId)
 {
-    return queryFirst<QELArticleTransfer>("SELECT *" + rowsOfIssue(kArticleTable) + " AND articleId = ?", {pubId, issueId, articleId});
+    return queryFirst<QELArticleTransfer>(
+        "SELECT *" + rowsOfIssue(kArticleTable) + " AND articleId = ?", {pubId, issueId, articleId});
 }
 
 std::vector<QELArticleTransfer> QELTransferStorage::listArticles(const QString& issueId, const QString& pubId)
@@ -148,19 +167,25 @@ std::vector<QELArticleTransfer> QELTransferStorage::listArticles(const QString& 
     return queryAll<QELArticleTransfer>("SELECT *" + rowsOfIssue(kArticleTable), {pubId, issueId});
 }
 
-void QELTransferStorage::updateArticleTransfer(const QString& articleId, const QString& issueId, const QString& pubId, TransferStatus status, Database& database)
+void QELTransferStorage::updateArticleTransfer(
+    const QString& articleId, const QString& issueId, const QString& pubId, TransferStatus status, Database& database)
 {
-    database.executeUpdate("UPDATE ArticleTransfer SET status = ? WHERE pubId = ? AND issueId = ? AND articleId = ?", {status, pubId, issueId, articleId});
+    database.executeUpdate("UPDATE ArticleTransfer SET status = ? WHERE pubId = ? AND issueId = ? AND articleId = ?",
+        {status, pubId, issueId, articleId});
 }
 
-void QELTransferStorage::updateArticleTransfer(const QString& articleId, const QString& issueId, const QString& pubId, TransferStatus status)
+void QELTransferStorage::updateArticleTransfer(
+    const QString& articleId, const QString& issueId, const QString& pubId, TransferStatus status)
 {
-    dbQueue()->inDatabase([&](Database& database) { updateArticleTransfer(articleId, issueId, pubId, status, database); });
+    dbQueue()->inDatabase(
+        [&](Database& database) { updateArticleTransfer(articleId, issueId, pubId, status, database); });
 }
 
-void QELTransferStorage::updateArticleTransfer(const QString& articleId, const QString& issueId, const QString& pubId, TransferStatus status, const QString& message)
+void QELTransferStorage::updateArticleTransfer(const QString& articleId, const QString& issueId, const QString& pubId,
+    TransferStatus status, const QString& message)
 {
-    update("UPDATE ArticleTransfer SET status = ?, message = ? WHERE pubId = ? AND issueId = ? AND articleId = ?", {status, message, pubId, issueId, articleId});
+    update("UPDATE ArticleTransfer SET status = ?, message = ? WHERE pubId = ? AND issueId = ? AND articleId = ?",
+        {status, message, pubId, issueId, articleId});
 }
 
 bool QELTransferStorage::isWaitingForUncompletedArticleTransfers(const QString& issueId, const QString& pubId)
@@ -168,17 +193,21 @@ bool QELTransferStorage::isWaitingForUncompletedArticleTransfers(const QString& 
     return hasUnfinishedRows(kArticleTable, issueId, pubId);
 }
 
-void QELTransferStorage::registerErrorForArticle(int code, const QString& message, const QString& articleId, const QString& issueId, const QString& pubId)
+void QELTransferStorage::registerErrorForArticle(
+    int code, const QString& message, const QString& articleId, const QString& issueId, const QString& pubId)
 {
-    update("UPDATE ArticleTransfer SET errorCode = ?, message = ? WHERE pubId = ? AND issueId = ? AND articleId = ?", {code, message, pubId, issueId, articleId});
+    update("UPDATE ArticleTransfer SET errorCode = ?, message = ? WHERE pubId = ? AND issueId = ? AND articleId = ?",
+        {code, message, pubId, issueId, articleId});
 }
 
-bool QELTransferStorage::registerAssetTransfer(const QString& url, const QString& issueId, const QString& pubId, const QString& type, Database& database)
+bool QELTransferStorage::registerAssetTransfer(
+    const QString& url, const QString& issueId, const QString& pubId, const QString& type, Database& database)
 {
     return registerAssetTransfer(url, issueId, pubId, type, {}, {}, database);
 }
 
-bool QELTransferStorage::registerAssetTransfer(const QString& url, const QString& issueId, const QString& pubId, const QString& type, const QString& fileName, const QString& fileFolder, Database& database)
+bool QELTransferStorage::registerAssetTransfer(const QString& url, const QString& issueId, const QString& pubId,
+    const QString& type, const QString& fileName, const QString& fileFolder, Database& database)
 {
     if (url.isEmpty())
         return false;
@@ -187,22 +216,29 @@ bool QELTransferStorage::registerAssetTransfer(const QString& url, const QString
                          "VALUES (?, ?, ?, ?, ?, ?, ?) "
                          "ON CONFLICT DO UPDATE SET status = excluded.status WHERE status != excluded.status";
     const QString rowType = type.isEmpty() ? kAssetTransferType : type;
-    return database.executeUpdate(sql, {pubId, issueId, url, rowType, Queued, fileName, fileFolder}) && database.changes() > 0;
+    return database.executeUpdate(sql, {pubId, issueId, url, rowType, Queued, fileName, fileFolder})
+        && database.changes() > 0;
 }
 
-void QELTransferStorage::updateAssetTransfer(const QString& url, const QString& issueId, const QString& type, const QString& pubId, TransferStatus status)
+void QELTransferStorage::updateAssetTransfer(
+    const QString& url, const QString& issueId, const QString& type, const QString& pubId, TransferStatus status)
 {
-    update("UPDATE AssetTransfer SET status = ? WHERE pubId = ? AND issueId = ? AND url = ? AND type = ?", {status, pubId, issueId, url, type});
+    update("UPDATE AssetTransfer SET status = ? WHERE pubId = ? AND issueId = ? AND url = ? AND type = ?",
+        {status, pubId, issueId, url, type});
 }
 
-void QELTransferStorage::updateAssetTransfer(const QString& url, const QString& issueId, const QString& type, const QString& pubId, TransferStatus status, const QString& message)
+void QELTransferStorage::updateAssetTransfer(const QString& url, const QString& issueId, const QString& type,
+    const QString& pubId, TransferStatus status, const QString& message)
 {
-    update("UPDATE AssetTransfer SET status = ?, message = ? WHERE pubId = ? AND issueId = ? AND url = ? AND type = ?", {status, message, pubId, issueId, url, type});
+    update("UPDATE AssetTransfer SET status = ?, message = ? WHERE pubId = ? AND issueId = ? AND url = ? AND type = ?",
+        {status, message, pubId, issueId, url, type});
 }
 
-std::optional<QELAssetTransfer> QELTransferStorage::assetTransfer(const QString& url, const QString& issueId, const QString& pubId, const QString& type)
+std::optional<QELAssetTransfer> QELTransferStorage::assetTransfer(
+    const QString& url, const QString& issueId, const QString& pubId, const QString& type)
 {
-    return queryFirst<QELAssetTransfer>("SELECT *" + rowsOfIssue(kAssetTable) + " AND url = ? AND type = ?", {pubId, issueId, url, type});
+    return queryFirst<QELAssetTransfer>(
+        "SELECT *" + rowsOfIssue(kAssetTable) + " AND url = ? AND type = ?", {pubId, issueId, url, type});
 }
 
 bool QELTransferStorage::isWaitingForUncompletedAssetTransfers(const QString& issueId, const QString& pubId)
@@ -218,7 +254,8 @@ bool QELTransferStorage::isWaitingForRequestedAssetTransfers(const QString& issu
 
 std::vector<QELAssetTransfer> QELTransferStorage::queuedAssets(const QString& issueId, const QString& pubId, int limit)
 {
-    return queryAll<QELAssetTransfer>("SELECT *" + rowsOfIssue(kAssetTable) + " AND status NOT IN (?, ?, ?) LIMIT ?", {pubId, issueId, Completed, Failed, Requested, limit});
+    return queryAll<QELAssetTransfer>("SELECT *" + rowsOfIssue(kAssetTable) + " AND status NOT IN (?, ?, ?) LIMIT ?",
+        {pubId, issueId, Completed, Failed, Requested, limit});
 }
 
 void QELTransferStorage::markAssetTransfersStarted(const std::vector<QELAssetTransfer>& assets)
@@ -227,14 +264,17 @@ void QELTransferStorage::markAssetTransfersStarted(const std::vector<QELAssetTra
                          "WHERE issueId = ? AND pubId = ? AND url = ? AND type = ? AND status NOT IN (?, ?)";
     inOneTransaction([&](Database& database) {
         for (const QELAssetTransfer& asset : assets)
-            database.executeUpdate(sql, {Requested, asset.issueId, asset.pubId, asset.url, asset.type, Completed, Failed});
+            database.executeUpdate(
+                sql, {Requested, asset.issueId, asset.pubId, asset.url, asset.type, Completed, Failed});
     });
 }
 
-void QELTransferStorage::registerErrorForAssetTransfer(int code, const QString& message, const QString& url, const QString& type, const QString& issueId, const QString& pubId)
+void QELTransferStorage::registerErrorForAssetTransfer(int code, const QString& message, const QString& url,
+    const QString& type, const QString& issueId, const QString& pubId)
 {
     update("UPDATE AssetTransfer SET errorCode = ?, message = ? "
-           "WHERE pubId = ? AND issueId = ? AND url = ? AND type = ?", {code, message, pubId, issueId, url, type});
+           "WHERE pubId = ? AND issueId = ? AND url = ? AND type = ?",
+        {code, message, pubId, issueId, url, type});
 }
 
 QELTransferSummary QELTransferStorage::transferSummaryOfEntireProcess(const QString& issueId, const QString& pubId)
@@ -245,7 +285,8 @@ QELTransferSummary QELTransferStorage::transferSummaryOfEntireProcess(const QStr
             return database.executeCount("SELECT count(*)" + rowsOfIssue(table), {pubId, issueId});
         };
         const auto completed = [&](const char* table) {
-            return database.executeCount("SELECT count(*)" + rowsOfIssue(table) + " AND status = ?", {pubId, issueId, Completed});
+            return database.executeCount(
+                "SELECT count(*)" + rowsOfIssue(table) + " AND status = ?", {pubId, issueId, Completed});
         };
         const auto mostCommonError = [&](const char* table) {
             constexpr auto ranking = " AND errorCode > 0 GROUP BY errorCode ORDER BY count(*) DESC LIMIT 1";

@@ -70,7 +70,8 @@ bool QELTransferSummary::acceptableCompletionRate() const
 
 QString QELTransferSummary::debugDescription() const
 {
-    return formatText("Articles: %i/%i - Assets: %i/%i", articlesCompleted, articlesTotal, assetsCompleted, assetsTotal);
+    return formatText(
+        "Articles: %i/%i - Assets: %i/%i", articlesCompleted, articlesTotal, assetsCompleted, assetsTotal);
 }
 
 } // namespace lumora
