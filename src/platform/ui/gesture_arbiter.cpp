@@ -26,6 +26,7 @@ bool hasLifted(const TouchPtr& touch)
 // What the touched view has been told of one touch, and what it has yet to hear.
 struct Delivery {
     TouchPtr touch;
+    Point start;
     bool hasBegun = false;
     bool hasMoved = false;
     bool isFinished = false;
@@ -98,7 +99,7 @@ void GestureArbiter::State::dispatch(const Touches& touches)
             for (const TouchPtr& touch : touches) {
                 enlistRecognizers(touch);
                 if (viewAccepts(touch))
-                    deliveries.push_back({touch});
+                    deliveries.push_back({touch, touch->screenLocation});
             }
         }
         for (Delivery& delivery : deliveries)
@@ -357,10 +358,17 @@ void GestureArbiter::State::cancelTakenTouches()
 
 void GestureArbiter::State::deliverToViews()
 {
-    const Touches begun = select([this](Delivery& delivery) {
-        return !isHeldBack(delivery.touch, &Tracking::delaysTouchesBegan) && !std::exchange(delivery.hasBegun, true);
+    // A touch that was held back begins where it came down, however far it has got since.
+    std::vector<Point> trueLocations;
+    const Touches begun = select([&](Delivery& delivery) {
+        if (isHeldBack(delivery.touch, &Tracking::delaysTouchesBegan) || std::exchange(delivery.hasBegun, true))
+            return false;
+        trueLocations.push_back(std::exchange(delivery.touch->screenLocation, delivery.start));
+        return true;
     });
     tellViews(begun, TouchPhase::Began, &View::touchesBegan);
+    for (size_t i = 0; i < begun.size(); ++i)
+        begun[i]->screenLocation = trueLocations[i];
 
     const Touches moved
         = select([](Delivery& delivery) { return delivery.hasBegun && std::exchange(delivery.hasMoved, false); });

@@ -128,7 +128,7 @@ TEST_F(ScrollViewTest, PagingTurnsOnePageForAFlickOrMoreThanHalfADrag)
     makePager();
     const std::tuple<bool, float, float> steps[] = {
         {true, -60, 400}, {true, -380, 800}, {false, -150, 800}, {false, -250, 1200}, {true, 60, 800}};
-    for (const auto [isFlick, distance, expected] : steps) {
+    for (const auto& [isFlick, distance, expected] : steps) {
         isFlick ? fling({390, 200}, {distance, 10}) : drag({390, 200}, {distance, 10});
         settle();
         EXPECT_EQ(view->contentOffset(), (Point{expected, 0}));

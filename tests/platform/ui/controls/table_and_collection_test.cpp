@@ -68,7 +68,7 @@ TEST_F(TableViewTest, AFewCellsServeAllRows)
 TEST_F(TableViewTest, AHeaderSticksUntilTheNextPushesItOut)
 {
     const std::pair<float, float> offsetsAndHeaderTops[] = {{-30, 0}, {700, 700}, {5010, 5000}};
-    for (const auto [offset, top] : offsetsAndHeaderTops) {
+    for (const auto& [offset, top] : offsetsAndHeaderTops) {
         table->setContentOffset({0, offset});
         EXPECT_EQ(table->headerView(0)->frame().y, top);
     }
