@@ -259,8 +259,8 @@ void TextField::layoutSubviews()
         = isEditing() ? std::min(std::clamp(editor.scroll, cursor - room, cursor), shown.width() - room) : 0;
     if (std::exchange(editor.scroll, std::max(scroll, 0.f)) != editor.scroll)
         setNeedsDisplay();
-    editor.caret->setFrame(
-        {std::round(editor.startOf(shown) + cursor), editor.lineTop(), kCaretWidth, std::ceil(font().lineHeight())});
+    editor.caret->setFrame({std::round(editor.startOf(shown) + cursor - kCaretWidth / 2), editor.lineTop(), kCaretWidth,
+        std::ceil(font().lineHeight())});
 }
 
 void TextField::draw(QPainter& painter)

@@ -1,6 +1,5 @@
-#include "platform/base/frame_clock.h"
-#include "platform/ui/controls/button.h"
 #include "input_test_base.h"
+#include "platform/ui/controls/button.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/controls/spinner.h"
 #include "platform/ui/controls/switch.h"
@@ -26,7 +25,7 @@ TEST_F(ControlsTest, AButtonActsOnlyWhenItIsEnabledAndLetGoInside)
     button->setTitle("Vent", ControlState::Disabled);
     button->onTap(lifetime, [this] { log << "button"; });
 
-    tap(*button);
+    ui.tap(*button);
     EXPECT_EQ(takeLog(), "button");
     drag({150, 120}, {0, 200});
     EXPECT_EQ(takeLog(), "");
@@ -34,7 +33,7 @@ TEST_F(ControlsTest, AButtonActsOnlyWhenItIsEnabledAndLetGoInside)
     press({150, 120});
     button->setEnabled(false);
     lift();
-    tap(*button);
+    ui.tap(*button);
     EXPECT_EQ(takeLog(), "");
     EXPECT_FALSE(button->isHighlighted());
     EXPECT_EQ(button->titleLabel()->text(), "Vent");
@@ -54,8 +53,8 @@ TEST_F(ControlsTest, SlidersAndSwitchesKeepSidewaysDragsFromAPagerAndReportOnlyT
 
     slider->setValue(-3);
     drag({15, 20}, {100, 0});
-    tap({212, 20});
-    tap(*toggle);
+    ui.tap({212, 20});
+    ui.tap(*toggle);
     drag({40, 115}, {-30, 0});
     drag({40, 115}, {-30, 0});
     toggle->setOn(true);
@@ -88,7 +87,8 @@ TEST_F(ControlsTest, ALabelWrapsUpToItsLinesAndTakesTheStyleOfItsClasses)
 TEST_F(ControlsTest, AFaultyStylesheetIsRefusedWhole)
 {
     for (const char* value : {R"("#12")", R"("$missing")", "[1]", "null", "{"}) {
-        EXPECT_FALSE(applyStylesheet(QByteArray(R"({"classes": {"A": {"good": 1, "other": )") + value + "}}}")) << value;
+        EXPECT_FALSE(applyStylesheet(QByteArray(R"({"classes": {"A": {"good": 1, "other": )") + value + "}}}"))
+            << value;
         EXPECT_TRUE(Appearance::of("A").values().isEmpty());
     }
 }
@@ -106,13 +106,17 @@ TEST_F(ControlsTest, AnimatedControlsRestWhenTheyAreDoneOrOutOfSight)
         wait(0.51);
     }
 
-    const auto spinner = window->add<Spinner>();
+    const auto spinner = make<Spinner>();
+    const auto isTurning = [&] {
+        wait(0.2);
+        return !spinner->subviews().front()->layer()->presentation().transform.isIdentity();
+    };
     spinner->startAnimating();
-    settle();
-    EXPECT_TRUE(isFrameClockRunning());
-    spinner->removeFromSuperview();
-    settle();
-    EXPECT_FALSE(isFrameClockRunning());
+    EXPECT_FALSE(isTurning());
+    window->addSubview(spinner);
+    EXPECT_TRUE(isTurning());
+    spinner->stopAnimating();
+    EXPECT_FALSE(isTurning());
 }
 
 class TextFieldTest : public InputTest {
@@ -120,7 +124,7 @@ protected:
     TextFieldTest()
     {
         password->setSecureTextEntry(true);
-        tap(*name);
+        ui.tap(*name);
     }
 
     QClipboard& clipboard = *QGuiApplication::clipboard();
@@ -130,18 +134,18 @@ protected:
 
 TEST_F(TextFieldTest, KeysEditSelectAndUndo)
 {
-    type("Blåbær er godt");
-    key(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
-    key(Qt::Key_X, Qt::ControlModifier);
-    key(Qt::Key_Home);
-    key(Qt::Key_V, Qt::ControlModifier);
+    ui.type("Blåbær er godt");
+    ui.pressKey(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    ui.pressKey(Qt::Key_X, Qt::ControlModifier);
+    ui.pressKey(Qt::Key_Home);
+    ui.pressKey(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(name->text(), "godtBlåbær er ");
-    key(Qt::Key_Z, Qt::ControlModifier);
-    key(Qt::Key_Z, Qt::ControlModifier);
+    ui.pressKey(Qt::Key_Z, Qt::ControlModifier);
+    ui.pressKey(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(name->text(), "Blåbær er godt");
 
     name->setText("a\U0001F600");
-    key(Qt::Key_Backspace);
+    ui.pressKey(Qt::Key_Backspace);
     EXPECT_EQ(name->text(), "a");
 }
 
@@ -152,8 +156,8 @@ TEST_F(TextFieldTest, TheMouseSelects)
     drag({1, 115}, {280, 0});
     EXPECT_EQ(name->selectedRange(), (Range{0, 12}));
     wait(1);
-    tap({20, 115});
-    tap({20, 115});
+    ui.tap({20, 115});
+    ui.tap({20, 115});
     EXPECT_EQ(name->selectedRange(), (Range{0, 6}));
 }
 
@@ -161,19 +165,19 @@ TEST_F(TextFieldTest, TabLeadsToAPasswordThatCanBePastedButNotCopied)
 {
     password->addAction(ControlEvent::EditingDidEndOnExit, lifetime, [this] { log << password->text(); });
     clipboard.setText("hemmelig\n");
-    key(Qt::Key_Tab);
-    key(Qt::Key_V, Qt::ControlModifier);
-    key(Qt::Key_Return);
+    ui.pressKey(Qt::Key_Tab);
+    ui.pressKey(Qt::Key_V, Qt::ControlModifier);
+    ui.pressKey(Qt::Key_Return);
     EXPECT_EQ(takeLog(), "hemmelig");
 
     clipboard.setText("noe annet");
-    key(Qt::Key_A, Qt::ControlModifier);
-    key(Qt::Key_C, Qt::ControlModifier);
+    ui.pressKey(Qt::Key_A, Qt::ControlModifier);
+    ui.pressKey(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard.text(), "noe annet");
 
-    key(Qt::Key_Tab);
+    ui.pressKey(Qt::Key_Tab);
     EXPECT_TRUE(name->isEditing());
-    key(Qt::Key_Escape);
+    ui.pressKey(Qt::Key_Escape);
     EXPECT_FALSE(name->isEditing());
 }
 

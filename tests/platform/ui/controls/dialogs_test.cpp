@@ -1,6 +1,6 @@
+#include "input_test_base.h"
 #include "platform/ui/controls/alert.h"
 #include "platform/ui/controls/button.h"
-#include "input_test_base.h"
 #include "platform/ui/controls/popover.h"
 #include "platform/ui/controls/share_sheet.h"
 #include "platform/ui/controls/text_field.h"
@@ -39,19 +39,19 @@ TEST_F(DialogsTest, AlertsTakeTurnsBlockWhatIsBehindAndGiveTheKeyboardBack)
     for (const char* title : {"a", "b", "c", "d"})
         ask(title);
 
-    tap(*button);
-    type("x");
-    key(Qt::Key_Return);
-    key(Qt::Key_Escape);
-    key(Qt::Key_Tab);
-    key(Qt::Key_Return);
+    ui.tap(*button);
+    ui.type("x");
+    ui.pressKey(Qt::Key_Return);
+    ui.pressKey(Qt::Key_Escape);
+    ui.pressKey(Qt::Key_Tab);
+    ui.pressKey(Qt::Key_Return);
     settle();
-    tap({600, 415});
+    ui.tap(*ui.findText("Slett"));
     EXPECT_EQ(takeLog(), "a1 b0 c0 d1");
 
     settle();
-    type("y");
-    tap(*button);
+    ui.type("y");
+    ui.tap(*button);
     EXPECT_EQ(field->text(), "y");
     EXPECT_EQ(takeLog(), "behind");
     EXPECT_TRUE(Alert::everShown().empty());
@@ -67,14 +67,14 @@ TEST_F(DialogsTest, ALoginAlertIsFilledInByKeyboardAlone)
     });
     wait(1);
 
-    type("feil");
+    ui.type("feil");
     for (int stop = 0; stop < 4; ++stop)
-        key(Qt::Key_Tab);
-    key(Qt::Key_A, Qt::ControlModifier);
-    type("kari");
-    key(Qt::Key_Return);
-    type("p ord");
-    key(Qt::Key_Return);
+        ui.pressKey(Qt::Key_Tab);
+    ui.pressKey(Qt::Key_A, Qt::ControlModifier);
+    ui.type("kari");
+    ui.pressKey(Qt::Key_Return);
+    ui.type("p ord");
+    ui.pressKey(Qt::Key_Return);
     EXPECT_EQ(takeLog(), "1 kari p ord");
     settle();
 }
@@ -86,8 +86,8 @@ TEST_F(DialogsTest, TheShareSheetCopiesAndMailsWithoutLettingTextAddMailFields)
     for (const int presses : {1, 2}) {
         makeSheet()->presentIn(*window);
         for (int press = 0; press < presses; ++press)
-            key(Qt::Key_Down);
-        key(Qt::Key_Return);
+            ui.pressKey(Qt::Key_Down);
+        ui.pressKey(Qt::Key_Return);
         settle();
     }
     EXPECT_EQ(takeLog(), "copy+ mail+");
@@ -102,9 +102,12 @@ TEST_F(DialogsTest, AShareSheetInAPopoverStaysOnScreenAnswersOnceAndGoesAway)
 {
     Application::shared().setUrlOpener([](const QUrl&) { return false; });
     const std::pair<Task, const char*> answers[] = {
-        {[this] { tap({100, 600}); }, "-"},
-        {[] { key(Qt::Key_Escape); }, "-"},
-        {[this] { tap({900, 250}); }, "browser-"},
+        {[this] {
+             ui.tap({100, 600});
+         },
+            "-"},
+        {[this] { ui.pressKey(Qt::Key_Escape); }, "-"},
+        {[this] { ui.tap(*ui.findText("Åpne i nettleser")); }, "browser-"},
     };
     for (const auto& [answer, expected] : answers) {
         auto sheet = makeSheet({openInBrowserActivity(), openInBrowserActivity(QUrl("file:///etc/passwd"))});

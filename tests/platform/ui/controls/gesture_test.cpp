@@ -61,7 +61,7 @@ TEST_F(GestureTest, TheWayAFingerMovesPicksOneGestureWhichTakesTheTouchFromTheVi
     attach<LongPressGestureRecognizer>(*outer, "press");
     attach<PanGestureRecognizer>(*outer, "pan");
 
-    tap({100, 100});
+    ui.tap({100, 100});
     EXPECT_EQ(takeLog(), "down taken tap!");
 
     drag({100, 100}, {80, 0});
@@ -84,15 +84,15 @@ TEST_F(GestureTest, ASingleTapWaitsForTheDoubleTapToFail)
     Point location;
     single->addAction(lifetime, [&] { location = single->locationInView(outer.get()); });
 
-    tap({500, 450});
+    ui.tap({500, 450});
     EXPECT_EQ(takeLog(), "");
     settle();
     EXPECT_EQ(takeLog(), "single!");
     EXPECT_EQ(location, (Point{500, 450}));
 
-    tap({500, 500});
+    ui.tap({500, 500});
     wait(0.1);
-    tap({502, 500});
+    ui.tap({502, 500});
     settle();
     EXPECT_EQ(takeLog(), "double!");
 }
@@ -167,7 +167,7 @@ TEST_F(GestureTest, TouchesThatWereHeldBackArriveWhenTheGestureFails)
     twice->setNumberOfTapsRequired(2);
     twice->setDelaysTouchesBegan(true);
 
-    tap({100, 100});
+    ui.tap({100, 100});
     EXPECT_EQ(takeLog(), "");
     settle();
     EXPECT_EQ(takeLog(), "down up");
@@ -185,9 +185,9 @@ TEST_F(GestureTest, TwoFingersPinchAndRotateTogetherWhenAllowed)
     pinching->addAction(lifetime, [&] { scale = pinching->scale(); });
     turning->addAction(lifetime, [&] { rotation = turning->rotation(); });
 
-    pinch({200, 200}, {50, 0}, {0, 100});
+    ui.pinch({200, 200}, 100, 200, 1.5f);
     EXPECT_NEAR(scale, 2, 0.001);
-    EXPECT_NEAR(rotation, std::numbers::pi / 2, 0.001);
+    EXPECT_NEAR(rotation, 1.5, 0.001);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
+#include "input_test_base.h"
 #include "platform/base/frame_clock.h"
 #include "platform/ui/controls/button.h"
-#include "input_test_base.h"
 #include "platform/ui/controls/status_strip.h"
 #include "platform/ui/scrolling/scroll_view.h"
 
@@ -126,8 +126,8 @@ TEST_F(ScrollViewTest, TheDelegateMayChooseWhereItRestsEvenBeyondAnEdge)
 TEST_F(ScrollViewTest, PagingTurnsOnePageForAFlickOrMoreThanHalfADrag)
 {
     makePager();
-    const std::tuple<bool, float, float> steps[] = {
-        {true, -60, 400}, {true, -380, 800}, {false, -150, 800}, {false, -250, 1200}, {true, 60, 800}};
+    const std::tuple<bool, float, float> steps[]
+        = {{true, -60, 400}, {true, -380, 800}, {false, -150, 800}, {false, -250, 1200}, {true, 60, 800}};
     for (const auto& [isFlick, distance, expected] : steps) {
         isFlick ? fling({390, 200}, {distance, 10}) : drag({390, 200}, {distance, 10});
         settle();
@@ -139,7 +139,7 @@ TEST_F(ScrollViewTest, PagingTurnsOnePageForAFlickOrMoreThanHalfADrag)
     wait(0.25);
     fling(kMiddle, {-100, 0});
     wait(0.05);
-    tap(kMiddle);
+    ui.tap(kMiddle);
     settle();
     EXPECT_EQ(view->contentOffset().x, 1600);
 }
@@ -150,7 +150,7 @@ TEST_F(ScrollViewTest, AButtonGetsTapsButNeitherDragsNorTheTouchThatStopsAFling)
     int taps = 0;
     button->onTap(lifetime, [&] { ++taps; });
 
-    tap(kMiddle);
+    ui.tap(kMiddle);
     EXPECT_EQ(taps, 1);
 
     press(kMiddle);
@@ -163,7 +163,7 @@ TEST_F(ScrollViewTest, AButtonGetsTapsButNeitherDragsNorTheTouchThatStopsAFling)
 
     wait(0.1);
     const Point caughtAt = view->contentOffset();
-    tap(kMiddle);
+    ui.tap(kMiddle);
     settle();
     EXPECT_EQ(view->contentOffset(), caughtAt);
     EXPECT_EQ(takeLog(), kWholeFling);
@@ -270,7 +270,7 @@ TEST_F(ScrollViewTest, CodeScrollsAtOnceOrAnimatedAndTheStatusStripScrollsToTheT
     const auto strip = make<StatusStrip>();
     for (const bool isHidden : {true, false}) {
         Application::shared().setStatusBarHidden(isHidden);
-        tap(*strip);
+        ui.tap(*strip);
         settle();
         EXPECT_EQ(view->contentOffset().y, isHidden ? 500 : 0);
     }
@@ -283,12 +283,12 @@ TEST_F(ScrollViewTest, ZoomKeepsThePinchedPointInPlaceAndReturnsWithinItsLimits)
     view->setContentSize({400, 400});
     view->setMaximumZoomScale(3);
 
-    pinch({100, 300}, {20, 0}, {40, 0});
+    ui.pinch({100, 300}, 40, 80);
     EXPECT_NEAR(view->zoomScale(), 2, 0.001);
     EXPECT_NEAR(view->contentSize().width, 800, 0.1);
     EXPECT_LT((page->convertPointTo({100, 300}, nullptr) - Point{100, 300}).length(), 0.1);
 
-    pinch(kMiddle, {20, 0}, {100, 0});
+    ui.pinch(kMiddle, 40, 200);
     EXPECT_GT(view->zoomScale(), 3);
     settle();
     EXPECT_EQ(view->zoomScale(), 3);

@@ -79,7 +79,7 @@ TEST_F(TableViewTest, AHeaderSticksUntilTheNextPushesItOut)
 
 TEST_F(TableViewTest, TheSelectionStaysWithItsRowNotItsCell)
 {
-    tap({100, 90});
+    ui.tap({100, 90});
     EXPECT_THAT(rows->selections, testing::ElementsAre(IndexPath{0, 1}));
     table->setContentOffset({0, 2000});
     for (const TableViewCellPtr& cell : table->visibleCells())
@@ -118,7 +118,7 @@ TEST_F(TableViewTest, TurnedAQuarterItPagesSidewaysWithUprightCells)
     EXPECT_LT((cell->convertPointTo({1024, 300}, nullptr) - Point{1024, 300}).length(), 0.1);
     EXPECT_NEAR(cell->bounds().width, 1024, 0.1);
 
-    tap({500, 100});
+    ui.tap({500, 100});
     EXPECT_THAT(rows->selections, testing::ElementsAre(IndexPath{0, 2}));
 }
 
