@@ -63,6 +63,11 @@ std::vector<QELAsset> QELOfflineStorage::assetEntriesForHash(const QString& hash
     return m_queue->queryAll("SELECT * FROM Assets WHERE hash = ?", {hash}, mapResultToAsset);
 }
 
+std::vector<QELAsset> QELOfflineStorage::assetEntriesWithUrlLike(const QString& pattern) const
+{
+    return m_queue->queryAll("SELECT * FROM Assets WHERE url LIKE ?", {pattern}, mapResultToAsset);
+}
+
 QMap<QString, QStringList> QELOfflineStorage::issuesRepresentedInAssetList() const
 {
     QMap<QString, QStringList> issues;
