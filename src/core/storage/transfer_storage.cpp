@@ -305,6 +305,18 @@ QELTransferSummary QELTransferStorage::transferSummaryOfEntireProcess(const QStr
     return summary;
 }
 
+void QELTransferStorage::requeueUnfinishedTransfers(const QString& issueId, const QString& pubId)
+{
+    inOneTransaction([&](Database& database) {
+        for (const char* table : {kIssueTable, kArticleTable, kAssetTable}) {
+            database.executeUpdate(std::string("UPDATE ") + table
+                    + " SET status = ?, attempts = max(attempts - 1, 0)"
+                      " WHERE pubId = ? AND issueId = ? AND status IN (?, ?, ?)",
+                {Queued, pubId, issueId, Requested, Saved, Validating});
+        }
+    });
+}
+
 void QELTransferStorage::removeAllTransferData(const QString& issueId, const QString& pubId)
 {
     inOneTransaction([&](Database& database) {

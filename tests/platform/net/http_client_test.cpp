@@ -87,6 +87,20 @@ TEST(HttpClient, FollowsRedirectsWithoutHandingCredentialsToAnotherServer)
     EXPECT_FALSE(last.contains("s3cret") || last.contains("form"));
 }
 
+TEST(HttpClient, ARequestThatMustStayWithItsServerIsNotRedirectedToAnother)
+{
+    ScriptedServer other([](const Exchange& exchange) { exchange.answer(200); });
+    ScriptedServer server([&](const Exchange& exchange) {
+        exchange.answer(307, {}, "Location: " + (exchange.path() == "/first" ? "second" : other.url().toUtf8()));
+    });
+
+    UrlRequest request = {server.url("/first"), "POST", {{"Content-Type", "text/plain"}}, "password"};
+    request.redirectPolicy = RedirectPolicy::SameOrigin;
+    EXPECT_FALSE(Request(request).outcome());
+    EXPECT_EQ(server.requests().size(), 2);
+    EXPECT_EQ(other.requests().size(), 0);
+}
+
 TEST(HttpClient, TellsItsFailuresApart)
 {
     ScriptedServer server([](const Exchange& exchange) {
