@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <span>
 
 namespace lumora {
@@ -35,6 +36,27 @@ constexpr float firstAcceptablePenalty = 0.05f;
 constexpr double acceptablePenaltyGrowth = 1.08;
 
 constexpr double aboveOne = 1.0001;
+
+// Every scale of a search cuts the same few words, and hyphenating one costs more than laying out a whole box.
+class RememberingHyphenator final : public QELTextHyphenator {
+public:
+    explicit RememberingHyphenator(const QELTextHyphenator* source)
+        : m_source(source)
+    {
+    }
+
+    std::vector<int> hyphenationIndexesForString(const QString& word) const override
+    {
+        const auto [entry, isNew] = m_answers.try_emplace(word);
+        if (isNew && m_source)
+            entry->second = m_source->hyphenationIndexesForString(word);
+        return entry->second;
+    }
+
+private:
+    const QELTextHyphenator* m_source;
+    mutable std::map<QString, std::vector<int>> m_answers;
+};
 
 void fillBlended(QPainter& painter, Rect rect, Point origin, Color color,
     QPainter::CompositionMode mode = QPainter::CompositionMode_Multiply)
@@ -156,6 +178,7 @@ TextBoxPtr QELTextBoxHelper::boxWithAttributedString(const AttributedString& tex
     unsigned maxLines, Size size, const PenaltySystemPtr& penaltySystem, const TextHyphenatorPtr& hyphenator)
 {
     const Typesetter typesetter(text);
+    const RememberingHyphenator remembering(hyphenator.get());
     const auto stepCount
         = size_t(std::clamp((1 - minimumScaleFactor) * stepsPerUnitOfScale, 1.0, double(scaleSteps.size())));
 
@@ -168,7 +191,7 @@ TextBoxPtr QELTextBoxHelper::boxWithAttributedString(const AttributedString& tex
         const double scale = std::min(step * (1 - minimumScaleFactor) + minimumScaleFactor, 1.0);
         if (scale >= smallestTruncatingScale)
             continue;
-        QELTextBox box(typesetter, scale, maxLines, size, hyphenator.get());
+        QELTextBox box(typesetter, scale, maxLines, size, &remembering);
         const float penalty = penaltySystem ? penaltySystem->penaltyWithTextBox(box) : 0;
         if (box.truncates())
             smallestTruncatingScale = scale;

@@ -6,6 +6,12 @@
 
 namespace lumora {
 
+namespace {
+
+constexpr size_t usualLineCount = 4;
+
+}
+
 QELTextLineManager::QELTextLineManager(
     const Typesetter& text, double scaleFactor, unsigned maxLines, Size size, const QELTextHyphenator* hyphenator)
     : m_typesetter(text.scaled(scaleFactor))
@@ -18,6 +24,7 @@ QELTextLineManager::QELTextLineManager(
 std::vector<QELTextLine> QELTextLineManager::lines() const
 {
     std::vector<QELTextLine> lines;
+    lines.reserve(usualLineCount);
     Range covered;
     while (m_size.width > 0 && lines.size() < m_maxNumberOfLines && gotMoreTextAfterRange(covered)) {
         const QELTextLine* previous = lines.empty() ? nullptr : &lines.back();
