@@ -26,7 +26,8 @@ QByteArray issueJson(int articleCount)
                        "originalDimensions": {"width": 1600, "height": 900}},
         "metaArticleCardPresentation": {"title": "Ny bro", "preamble": "Snoren ble klippet i går.", "imagesPreSized":
             {"16_9": [{"width": 320, "height": 180, "url": "https://images.example/320.jpg"},
-                      {"width": 640, "height": 360, "url": "https://images.example/640.jpg"}]}}})").object();
+                      {"width": 640, "height": 360, "url": "https://images.example/640.jpg"}]}}})")
+                                   .object();
 
     QJsonArray articles;
     QJsonArray sections;
@@ -44,7 +45,8 @@ QByteArray issueJson(int articleCount)
 void reportTimePerArticle(benchmark::State& state)
 {
     using benchmark::Counter;
-    state.counters["per_article"] = Counter(double(state.range()), Counter::kIsIterationInvariantRate | Counter::kInvert);
+    state.counters["per_article"]
+        = Counter(double(state.range()), Counter::kIsIterationInvariantRate | Counter::kInvert);
 }
 
 void parseIssue(benchmark::State& state)
@@ -77,7 +79,8 @@ void lookUpAssetRoute(benchmark::State& state)
     storage.dbQueue()->inTransaction([&](Database& database) {
         for (int index = 0; index < state.range(); ++index) {
             hashes += QELOfflineHelper::md5(assetUrl(index));
-            QELOfflineStorage::addAssetEntryForHash(hashes.back(), "daily", QString::number(index / kAssetsInAnIssue), assetUrl(index), database);
+            QELOfflineStorage::addAssetEntryForHash(
+                hashes.back(), "daily", QString::number(index / kAssetsInAnIssue), assetUrl(index), database);
         }
         return TransactionEnd::Commit;
     });

@@ -28,10 +28,10 @@ public:
         return lockedNow();
     }
 
-    double offsetFromSystem()
+    QDateTime currentDate()
     {
         const std::lock_guard lock(m_mutex);
-        return lockedNow() - systemNow();
+        return m_frozenAt ? m_frozenOrigin.addMSecs(qRound64(*m_frozenAt * 1000)) : runningDate();
     }
 
     Disposable setAlarm(double time, Task ring)
@@ -57,6 +57,7 @@ public:
         const std::lock_guard lock(m_mutex);
         LUMORA_ASSERT(!m_frozenAt, "There is only one clock");
         m_frozenAt = lockedNow();
+        m_frozenOrigin = runningDate().addMSecs(-qRound64(*m_frozenAt * 1000));
     }
 
     void thaw()
@@ -84,6 +85,7 @@ private:
 
     double systemNow() const { return 1000 + Seconds(std::chrono::steady_clock::now() - m_start).count(); }
     double lockedNow() const { return m_frozenAt ? *m_frozenAt : systemNow() + m_offset; }
+    QDateTime runningDate() const { return QDateTime::currentDateTimeUtc().addMSecs(qRound64(m_offset * 1000)); }
     double nextAlarmTime() const { return m_alarms.begin()->first.first; }
 
     void ringNext(std::unique_lock<std::mutex>& lock)
@@ -114,6 +116,8 @@ private:
     std::map<Key, Task> m_alarms;
     uint64_t m_alarmCount = 0;
     std::optional<double> m_frozenAt;
+    // The date at time 0. A frozen date is counted from it, so that it stands as still as the time does.
+    QDateTime m_frozenOrigin;
     double m_offset = 0;
 };
 
@@ -123,10 +127,7 @@ Timeline& timeline() { return neverDestroyed<Timeline>(); }
 
 double Clock::now() { return timeline().now(); }
 
-QDateTime Clock::currentDate()
-{
-    return QDateTime::currentDateTimeUtc().addMSecs(qRound64(timeline().offsetFromSystem() * 1000));
-}
+QDateTime Clock::currentDate() { return timeline().currentDate(); }
 
 Disposable Clock::setAlarm(double time, Task ring) { return timeline().setAlarm(time, std::move(ring)); }
 

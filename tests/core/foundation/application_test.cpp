@@ -100,7 +100,7 @@ TEST(BundleFiles, MalformedFilesGiveNothingAndOnlyFontsAreRegistered)
 struct Shape {
     int corners = 0;
 };
-struct Square final : Shape { };
+struct Square final : Shape {};
 
 TEST(ClassFactory, AnswersOnlyForTheRegisteredId)
 {
@@ -127,7 +127,8 @@ TEST(Diagnostics, LogsEveryMarkWithItsTag)
     settle();
     HXExecutionTime::setLogger({});
 
-    EXPECT_THAT(lines, ElementsAre("[TIME] Purge | Diff last 0.250s | Diff total 0.250s | 1 START",
+    EXPECT_THAT(lines,
+        ElementsAre("[TIME] Purge | Diff last 0.250s | Diff total 0.250s | 1 START",
             "[TIME] Purge | Diff last 0.500s | Diff total 0.750s | 2 MARK",
             "[TIME] Purge | Diff last 0.000s | Diff total 0.750s | 3 END - MAIN THREAD READY"));
 }

@@ -51,7 +51,8 @@ TEST(Collections, RemovalKeepsTheOrder)
     EXPECT_THAT(arrayByRemovingObjects(QStringList{"a", "b", "a", "c"}, {"a"}), ElementsAre("b", "c"));
     EXPECT_TRUE(containsSameObjects(std::vector{1, 2, 2}, {2, 1}));
     EXPECT_FALSE(containsSameObjects(std::vector{1}, {2, 1}));
-    EXPECT_THAT(dictionaryByAddingDictionary(std::map<int, int>{{1, 1}, {2, 1}}, {{2, 2}}), ElementsAre(Pair(1, 1), Pair(2, 2)));
+    EXPECT_THAT(dictionaryByAddingDictionary(std::map<int, int>{{1, 1}, {2, 1}}, {{2, 2}}),
+        ElementsAre(Pair(1, 1), Pair(2, 2)));
 }
 
 struct Page : Object {
@@ -63,7 +64,7 @@ struct Marker {
     int mark = 1;
 };
 
-struct MarkedPage final : Marker, Page { };
+struct MarkedPage final : Marker, Page {};
 
 class PoolTest : public testing::Test {
 protected:

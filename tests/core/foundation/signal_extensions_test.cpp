@@ -63,7 +63,8 @@ TEST_F(SignalExtensionsTest, StopsCheckingOnceDisposed)
 {
     int checks = 0;
     const auto alwaysBusy = [&](int) { return ++checks > 0; };
-    const Disposable subscription = source.signal() | hxs_discardAllButLatestAndIgnoreWhile(alwaysBusy, 1) | subscribeDetached();
+    const Disposable subscription
+        = source.signal() | hxs_discardAllButLatestAndIgnoreWhile(alwaysBusy, 1) | subscribeDetached();
     source.error({"Test", 1});
     clock.advance(1.5);
     subscription.dispose();

@@ -16,7 +16,8 @@ namespace {
 TEST(Localization, TranslatesAndFillsTheTextOrElseTheKey)
 {
     EXPECT_EQ(QELLocalizedString("Loading page %i of %i", 3, 5), "Laster side 3 av 5");
-    EXPECT_EQ(QELLocalizedString("This item is not available on", "iPad"), "Dette innholdet er ikke tilgjengelig på iPad");
+    EXPECT_EQ(
+        QELLocalizedString("This item is not available on", "iPad"), "Dette innholdet er ikke tilgjengelig på iPad");
     EXPECT_EQ(QELLocalizedString("Unknown %@ at 100%%", "key"), "Unknown key at 100%");
     EXPECT_EQ(QELLocalizedString(""), "");
 }
@@ -66,7 +67,8 @@ TEST(Errors, WrappingKeepsTheTextsAndLetsExtraInfoWin)
 TEST(LogFormatter, PadsTheColumnsAndNeverCuts)
 {
     LogMessage message{LogLevel::Warning, "50%@", "issue.cpp", 42, QDateTime({2014, 10, 6}, {8, 5, 3, 7}), 0x1f};
-    EXPECT_EQ(QELLogFormatter::formatLogMessage(message), "08:05:03.007-1f   issue:42" + QString(28, ' ') + "Wrn| 50%@");
+    EXPECT_EQ(
+        QELLogFormatter::formatLogMessage(message), "08:05:03.007-1f   issue:42" + QString(28, ' ') + "Wrn| 50%@");
 
     message.level = LogLevel(3);
     message.file = QString(40, 'x') + ".cpp";
@@ -84,7 +86,8 @@ TEST(DateTexts, WireFormsAreGmtInBothDirections)
 
     EXPECT_EQ(dateWithISO8601String("2014-10-06T08:30:05Z"), kMonday);
     EXPECT_EQ(dateWithISO8601String("2014-10-06"), QDateTime({2014, 10, 6}, {0, 0}, Qt::UTC));
-    for (const char* text : {"Mon, 06 Oct 2014 10:30:05 +0200", "Mon, 06 Oct 2014 07:00:05 -0130", "Mon, 06 Oct 2014 08:30:05 GMT"})
+    for (const char* text :
+        {"Mon, 06 Oct 2014 10:30:05 +0200", "Mon, 06 Oct 2014 07:00:05 -0130", "Mon, 06 Oct 2014 08:30:05 GMT"})
         EXPECT_EQ(dateWithRFC2822String(text), kMonday) << text;
 }
 
@@ -132,7 +135,7 @@ TEST(SoftHyphenation, BreaksOnlyLongWordsAndKeepsTheirLetters)
     const QChar softHyphen(0xad);
     const auto result = softHyphenatedString("Blåbærsyltetøy, stortinge!", "nb_NO");
     ASSERT_TRUE(result);
-    EXPECT_TRUE(result->contains(QString("bær") + softHyphen + "syl")) << result->toStdString();
+    EXPECT_TRUE(result->startsWith(QString("Blå") + softHyphen + "bær")) << result->toStdString();
     EXPECT_TRUE(result->endsWith(", stortinge!"));
     EXPECT_EQ(QString(*result).remove(softHyphen), "Blåbærsyltetøy, stortinge!");
 }

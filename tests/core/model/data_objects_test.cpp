@@ -49,13 +49,15 @@ TEST(JsonMapper, ConvertsWhatItCanAndKeepsTheDefaultsOtherwise)
         {R"({})", "default 7 1.5 1"},
         {R"({"nested": null, "count": null, "seconds": null, "flag": null})", "default 7 1.5 1"},
         {R"({"nested": {"text": []}, "count": {}, "seconds": "soon", "flag": []})", "default 7 1.5 1"},
-        {R"({"nested": {"text": 9007199254740993}, "count": "12", "seconds": 2, "flag": 0})", "9007199254740993 12 2 0"},
+        {R"({"nested": {"text": 9007199254740993}, "count": "12", "seconds": 2, "flag": 0})",
+            "9007199254740993 12 2 0"},
         {R"({"nested": {"text": 0.25}, "count": 1e30, "flag": "false"})", "0.25 4294967295 1.5 0"},
         {R"({"nested": {"text": ""}, "count": -3, "flag": false})", " 0 1.5 0"},
     };
     for (const auto& [json, expected] : cases) {
         const auto sample = parse<Sample>(json);
-        EXPECT_EQ(QString("%1 %2 %3 %4").arg(sample->text).arg(sample->count).arg(sample->seconds).arg(sample->flag), expected);
+        EXPECT_EQ(QString("%1 %2 %3 %4").arg(sample->text).arg(sample->count).arg(sample->seconds).arg(sample->flag),
+            expected);
     }
     EXPECT_TRUE(log.contains("wrong type under \"seconds\""));
 }
@@ -101,7 +103,8 @@ TEST(Issue, GetsAGenericSectionOnlyWhenTheKeyIsMissing)
     EXPECT_EQ(issue->sections()[0]->primaryColor, Color::hex(0x333333));
     EXPECT_THAT(idsOf(issue->sortedArticleList()), ElementsAre("b", "a"));
 
-    EXPECT_THAT(parse<QELIssue>(R"({"sections": [], "articles": [{"articleId": "a"}]})")->sortedArticleList(), IsEmpty());
+    EXPECT_THAT(
+        parse<QELIssue>(R"({"sections": [], "articles": [{"articleId": "a"}]})")->sortedArticleList(), IsEmpty());
 }
 
 TEST(Issue, LooksArticlesUpThroughItsSections)

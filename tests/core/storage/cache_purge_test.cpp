@@ -37,7 +37,8 @@ protected:
         setAge(Paths::pathForArticleJson("p", issueId, articleId, temp.location()), age);
     }
 
-    void addIssue(const QString& issueId, int age, const QByteArray& json = R"({"articles": [{"articleId": "a"}]})") const
+    void addIssue(
+        const QString& issueId, int age, const QByteArray& json = R"({"articles": [{"articleId": "a"}]})") const
     {
         ASSERT_TRUE(temp.saveIssue(json, {}, "p", issueId));
         setAge(Paths::pathForIssueDirectory("p", issueId, temp.location()), age);
@@ -60,8 +61,11 @@ TEST_F(CachePurge, EachPassReachesHalfAsFarBack)
         {"0", 0, 604'800}, {"-5", 1, 302'400}, {"\"nan\"", 0, 604'800}, {"null", 3, 75'600}};
     for (const auto& [threshold, iteration, seconds] : cases) {
         const auto publication = dataObjectFromJsonData<QELPublication>(
-            QByteArray(R"({"cachePurgeStrategy": {"startThresholdMinutes": )") + threshold + "}}").value();
-        EXPECT_EQ(QELCachePurgeService::nextDateLimit(publication.get(), iteration).secsTo(Clock::currentDate()), seconds) << threshold;
+            QByteArray(R"({"cachePurgeStrategy": {"startThresholdMinutes": )") + threshold + "}}")
+                                     .value();
+        EXPECT_EQ(
+            QELCachePurgeService::nextDateLimit(publication.get(), iteration).secsTo(Clock::currentDate()), seconds)
+            << threshold;
     }
 }
 
@@ -96,8 +100,10 @@ TEST_F(CachePurge, ByArticleKeepsWhatRecentArticlesAndTheContentsNeed)
 
     QELCachePurgeService::purgeOldDataFromCache(0);
     EXPECT_THAT(temp.listAllArticles("p", "i"), ElementsAre("recent"));
-    EXPECT_THAT(temp.listAllAssets("p", "i"), ElementsAre(testing::Property(&StoragePath::fileName, QELOfflineHelper::md5("https://assets/recent"))));
-    EXPECT_THAT(database->assetEntriesForPublicationId("p", "i"), ElementsAre(testing::Field(&QELAsset::url, "https://assets/recent")));
+    EXPECT_THAT(temp.listAllAssets("p", "i"),
+        ElementsAre(testing::Property(&StoragePath::fileName, QELOfflineHelper::md5("https://assets/recent"))));
+    EXPECT_THAT(database->assetEntriesForPublicationId("p", "i"),
+        ElementsAre(testing::Field(&QELAsset::url, "https://assets/recent")));
     EXPECT_THAT(temp.listImageFolders("p", "i"), testing::UnorderedElementsAreArray(shownInContents));
     EXPECT_THAT(temp.listImageFolders("p", "bystander"), ElementsAre("inline"));
 }
@@ -133,7 +139,8 @@ TEST_F(CachePurge, PassesGoOnThroughFruitlessOnesAndStopAtTheTarget)
 
 TEST_F(CachePurge, PassesEndWhenTheCacheCannotShrink)
 {
-    ASSERT_TRUE(factory->publicationStorage()->savePublication(R"({"cachePurgeStrategy": {"startThresholdMinutes": 1e300}})", {}, "p"));
+    ASSERT_TRUE(factory->publicationStorage()->savePublication(
+        R"({"cachePurgeStrategy": {"startThresholdMinutes": 1e300}})", {}, "p"));
     addPicture("", "never purged", 300 * kMebibyte);
     addIssue("i", 2);
     ASSERT_TRUE(database->addAssetEntryForUrl("url", "p", "nowhere"));

@@ -93,7 +93,10 @@ protected:
         settle();
     }
 
-    QJsonObject stored(const char* password = kPassword) const { return Dictionary(path, password, kSaveDelay).dictionary(); }
+    QJsonObject stored(const char* password = kPassword) const
+    {
+        return Dictionary(path, password, kSaveDelay).dictionary();
+    }
 
     const LogCapture log;
     ManualClock clock;

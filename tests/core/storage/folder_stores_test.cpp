@@ -18,13 +18,16 @@ using FolderStores = StorageFixture;
 TEST_F(FolderStores, PathsFollowTheScheme)
 {
     const std::pair<StoragePath, QString> cases[] = {
-        {Paths::pathForArticleJson("p", "i", "a b.ø", temp.location()), "Caches/temp/publications/p/issues/i/articles/a b.ø.json"},
-        {Paths::pathForImages("k", "p", "i", offline.location()), "QELDocuments/offline/publications/p/issues/i/images/k"},
+        {Paths::pathForArticleJson("p", "i", "a b.ø", temp.location()),
+            "Caches/temp/publications/p/issues/i/articles/a b.ø.json"},
+        {Paths::pathForImages("k", "p", "i", offline.location()),
+            "QELDocuments/offline/publications/p/issues/i/images/k"},
         {Paths::pathForImages("k", "p", "", temp.location()), "Caches/temp/publications/p/images/k"},
         {Paths::pathForConfigName("n", "temp"), "QELDocuments/temp/config/n"},
         {Paths::pathForZipMetaFile("fonts"), "QELDocuments/offline/config/fonts.zip.meta"},
         {Paths::pathForPaywallIndexFile(), "QELDocuments/offline/config/resources/paywall/index.html"},
-        {Paths::pathForPublicationJson("p", StorageLocation::forFolder("Offline")), "Caches/Offline/publications/p/publication.json"},
+        {Paths::pathForPublicationJson("p", StorageLocation::forFolder("Offline")),
+            "Caches/Offline/publications/p/publication.json"},
     };
     for (const auto& [path, expected] : cases) {
         EXPECT_EQ(path.toString(), libraryFolder() + '/' + expected);
@@ -104,7 +107,8 @@ TEST_F(FolderStores, AFailedWriteIsReportedAndCostsNoStoredCopy)
     const QString source = downloaded(large);
     expectOldCopyAfter(onAFullDisk([&] { return temp.saveAsset(large, etag("new"), "hash", "p", "i"); }));
     expectOldCopyAfter(onAFullDisk([&] { return temp.moveToStoreAsset(source, etag("new"), "hash", "p", "i"); }));
-    expectOldCopyAfter(onAFullDisk([&] { return temp.moveToStoreAsset(downloaded("new"), etag(large), "hash", "p", "i"); }));
+    expectOldCopyAfter(
+        onAFullDisk([&] { return temp.moveToStoreAsset(downloaded("new"), etag(large), "hash", "p", "i"); }));
     expectOldCopyAfter(temp.moveToStoreAsset("/missing", etag("new"), "hash", "p", "i"));
 }
 
@@ -209,9 +213,8 @@ TEST_F(FolderStores, DeletingContentKeepsTheSwitchesAndResetsTheSharedObjects)
 {
     const auto resets = std::make_shared<int>(0);
     Paths::addResetHandler([resets] { ++*resets; });
-    const auto service = [] {
-        return QELStorageFactory::instance()->offlineService<int>([] { return std::make_shared<int>(); });
-    };
+    const auto service
+        = [] { return QELStorageFactory::instance()->offlineService<int>([] { return std::make_shared<int>(); }); };
     const auto serviceBefore = service();
     addItem("kept", OfflineStatus::Downloaded);
     database->setAutoDownload(true, "p");
@@ -227,7 +230,8 @@ TEST_F(FolderStores, DeletingContentKeepsTheSwitchesAndResetsTheSharedObjects)
     EXPECT_EQ(service(), serviceBefore);
 
     Paths::deleteAllContent();
-    EXPECT_THAT(files::list(Paths::pathForBaseDirectory(StorageBase::Permanent), files::Hidden::Included), ElementsAre("offlineDB.sqlite3"));
+    EXPECT_THAT(files::list(Paths::pathForBaseDirectory(StorageBase::Permanent), files::Hidden::Included),
+        ElementsAre("offlineDB.sqlite3"));
     EXPECT_THAT(routedIssues(), IsEmpty());
     EXPECT_FALSE(database->offlineItem("p", "kept"));
     EXPECT_TRUE(QELStorageFactory::offlineStorage()->autoDownload("p"));
@@ -246,13 +250,15 @@ TEST_F(FolderStores, ListsAnIssuesPicturesAtTheScreensWidth)
             "section_cover": {"coverImage": {"baseUrl": "https://i/", "identifier": "no dimensions"}},
             "iphone": {"coverImage": {"originalDimensions": {"width": 1, "height": 1}}, "metaArticleCardPresentation":
                 {"imagesPreSized": {"16_9": [{"width": 1600, "height": 900, "url": "wide"},
-                                             {"width": 640, "height": 360, "url": "fit"}]}}}}}]})").value();
+                                             {"width": 640, "height": 360, "url": "fit"}]}}}}}]})")
+                           .value();
     const auto named = [](const char* name) { return testing::Field(&QELAssetTransfer::fileName, name); };
 
     const auto covers = listOfCoverImages(*issue, offline);
     ASSERT_THAT(covers, ElementsAre(named("1.50_640_427")));
     EXPECT_TRUE(covers[0].url.contains("width=640,height=426,"));
-    EXPECT_EQ(StoragePath::fromUrlText(covers[0].fileFolder), Paths::pathForImages(issue->cover->imageIdentifier(), "p", "i", offline.location()));
+    EXPECT_EQ(StoragePath::fromUrlText(covers[0].fileFolder),
+        Paths::pathForImages(issue->cover->imageIdentifier(), "p", "i", offline.location()));
     EXPECT_THAT(listOfSectionCoverImages(*issue, offline), ElementsAre(named("0.00_640_0")));
 
     const auto cards = listOfArticleCardPresentationImages(*issue, offline);

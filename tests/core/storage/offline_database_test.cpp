@@ -210,7 +210,8 @@ TEST_F(OfflineDatabase, TheSummaryCountsOneIssuesRows)
         const QString url = QString::number(++index);
         registerAsset(url);
         Transfers::registerErrorForAssetTransfer(code, "why", url, kAssetTransferType, "i", "p");
-        Transfers::updateAssetTransfer(url, "i", kAssetTransferType, "p", code ? TransferStatus::Failed : TransferStatus::Completed);
+        Transfers::updateAssetTransfer(
+            url, "i", kAssetTransferType, "p", code ? TransferStatus::Failed : TransferStatus::Completed);
     }
 
     const QELTransferSummary summary = Transfers::transferSummaryOfEntireProcess("i", "p");
@@ -233,12 +234,15 @@ TEST(TransferSummary, NinetyPercentOfBothCountsAsDownloaded)
 
 TEST_F(OfflineDatabase, QueueItemsTolerateMissingColumnsAndCancelledOperationsDoNotRun)
 {
-    const auto items = database->dbQueue()->queryAll("SELECT 'i' AS ISSUEID", {}, QELDownloadQueueItem::mapFromResultSet);
+    const auto items
+        = database->dbQueue()->queryAll("SELECT 'i' AS ISSUEID", {}, QELDownloadQueueItem::mapFromResultSet);
     EXPECT_EQ(items.at(0).description(), "<QELDownloadQueueItem: self.issueId=i, self.pubId=>");
 
     int runs = 0;
-    QELDownloadOperation wanted("p", "i", [&] { runs += 1; }, nullptr);
-    QELDownloadOperation cancelled("p", "i", [&] { runs += 10; }, nullptr);
+    QELDownloadOperation wanted(
+        "p", "i", [&] { runs += 1; }, nullptr);
+    QELDownloadOperation cancelled(
+        "p", "i", [&] { runs += 10; }, nullptr);
     cancelled.cancel();
     wanted.main();
     cancelled.main();
