@@ -61,7 +61,7 @@ TEST_F(ProviderTest, EachDocumentIsFetchedOnceAndThenOnlyConfirmed)
     }
     EXPECT_EQ(issueNews.values().size(), 1u);
     EXPECT_EQ(publicationNews.values().size(), 1u);
-    EXPECT_EQ(QJsonDocument::fromJson(storedIssue()).object(), newsstand.issue(issueId));
+    EXPECT_EQ(storedIssue(), issueNews.values().at(0).data);
 }
 
 TEST_F(ProviderTest, ABodyThatDoesNotMapLeavesTheStoredCopyAlone)
