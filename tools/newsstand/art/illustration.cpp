@@ -9,6 +9,8 @@ namespace {
 // Every scene is drawn on a canvas of this size, and the numbers below are places on it.
 constexpr double canvasWidth = 1600;
 constexpr double canvasHeight = 900;
+// A low frame loses more sky than ground, since the ground is where things happen.
+constexpr double focusHeight = 0.75;
 
 struct Light {
     QRgb zenith, horizon, sun, far, near;
@@ -70,7 +72,7 @@ public:
             x += size.width() + 8;
         }
         box({0, 638, canvasWidth, 18}, tone(1));
-        boat({any(300, 1300), 835});
+        boat({any(900, 1300), 800});
     }
 
     void city()
@@ -104,9 +106,9 @@ public:
         ridge(700, 70, 0, mix(Qt::white, m_light.zenith, 0.3));
         const double x = any(250, 1200);
         house({x, 610, 130, 95});
-        ridge(790, 90, 0, mix(Qt::white, m_light.horizon, 0.2));
+        ridge(770, 70, 0, mix(Qt::white, m_light.horizon, 0.2));
         for (int skier = 0; skier < 3; ++skier)
-            this->skier({420 + 300 * skier + any(0, 140), 815.0 + 18 * skier});
+            this->skier({420 + 300 * skier + any(0, 140), 785.0 + 12 * skier});
         specks(140, canvasHeight, 4);
     }
 
@@ -116,9 +118,9 @@ public:
         sky();
         for (const QRgb color : {0x8d6bf2, 0x49f2b0, 0x7df29a}) {
             const double phase = any(0, 6);
-            for (double x = 0; x < canvasWidth; x += 12) {
+            for (double x = 0; x < canvasWidth; x += 8) {
                 const double y = 390 + 110 * std::sin(x / 330 + phase) + 30 * std::sin(x / 90 + phase);
-                const QRectF ray(x, y - 330, 8, 330);
+                const QRectF ray(x, y - 330, 8.5, 330);
                 box(ray, fade(ray, faint(color, 0), faint(color, any(0.3, 0.55))));
             }
         }
@@ -454,9 +456,9 @@ void Illustration::draw(QPainter& painter, const QRectF& frame) const
     const double scale = std::max(frame.width() / canvasWidth, frame.height() / canvasHeight);
     painter.save();
     painter.setClipRect(frame);
-    painter.translate(frame.center());
+    painter.translate(frame.center().x(), frame.top() + frame.height() * focusHeight);
     painter.scale(scale, scale);
-    painter.translate(-canvasWidth / 2, -canvasHeight / 2);
+    painter.translate(-canvasWidth / 2, -canvasHeight * focusHeight);
     painter.setPen(Qt::NoPen);
     Artist artist(painter, *this);
     (artist.*sceneTable.value(scene, &Artist::pattern))();

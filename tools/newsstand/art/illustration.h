@@ -14,7 +14,7 @@ struct Illustration {
     static QStringList scenes();
 
     QString name() const { return scene + '-' + QString::number(seed); }
-    // Covers the frame; what does not fit is cut off evenly on both sides.
+    // Covers the frame; what does not fit is cut off.
     void draw(QPainter& painter, const QRectF& frame) const;
 };
 

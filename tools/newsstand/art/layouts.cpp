@@ -42,7 +42,7 @@ double heading(Sheet& sheet, QRectF area, const Article& article, double size)
 // Sets the text in even columns that end at the area's bottom, and returns where they begin.
 double columns(Sheet& sheet, const QRectF& area, int count, const QList<Block>& blocks)
 {
-    const TextStyle style{Face::Serif, 16};
+    const TextStyle style{Face::Serif, 17};
     const double width = (area.width() - (count - 1) * gutter) / count;
     QStringList lines;
     for (const Block& block : blocks) {
@@ -90,9 +90,10 @@ Sheet articlePage(const Article& article, QSize size, const QList<Block>& blocks
     sheet.write({margin, 32}, {Face::SansBold, 14, article.desk.color}, article.desk.title);
 
     const bool isSplit = size == screenSize && templateOf(article, 0) == "split";
-    const QRectF text = isSplit ? content.adjusted(0, 0, -370, 0) : content;
-    const double top = heading(sheet, {text.topLeft(), QSizeF(text.width(), isSplit ? 170 : 120)}, article, 50) + 18;
-    const double bottom = columns(sheet, text, isSplit ? 2 : 3, blocks) - gutter;
+    const QRectF text = isSplit ? content.adjusted(0, 0, -500, 0) : content;
+    const double top
+        = heading(sheet, {text.topLeft(), QSizeF(text.width(), isSplit ? 150 : 120)}, article, isSplit ? 44 : 50) + 18;
+    const double bottom = columns(sheet, text, isSplit ? 1 : 3, blocks) - gutter;
     if (isSplit)
         sheet.write({margin, top}, {Face::SansBold, 13}, "Av " + article.story.author);
     const QRectF frame = isSplit ? QRectF(QPointF(text.right() + gutter, content.top()), content.bottomRight())

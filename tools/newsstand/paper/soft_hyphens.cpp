@@ -26,11 +26,22 @@ QString hyphenateWord(QString word)
     // The dictionary is in ISO 8859-1, and the library writes a few bytes past the word.
     const QByteArray letters = word.toLower().toLatin1();
     QByteArray marks(letters.size() + 5, '0');
-    hnj_hyphen_hyphenate(dictionary(), letters.constData(), int(letters.size()), marks.data());
+    char** respellings = nullptr;
+    int* respellingStarts = nullptr;
+    int* respellingLengths = nullptr;
+    hnj_hyphen_hyphenate2(dictionary(), letters.constData(), int(letters.size()), marks.data(), nullptr, &respellings,
+        &respellingStarts, &respellingLengths);
+
+    // A soft hyphen cannot stand for a break that changes the spelling, such as "fotball-lag" for "fotballag".
     for (qsizetype position = letters.size() - shortestPiece; position >= shortestPiece; --position) {
-        if (marks[position - 1] & 1)
+        if (marks[position - 1] & 1 && !(respellings && respellings[position - 1]))
             word.insert(position, softHyphen);
     }
+    for (qsizetype index = 0; respellings && index < letters.size(); ++index)
+        std::free(respellings[index]);
+    std::free(respellings);
+    std::free(respellingStarts);
+    std::free(respellingLengths);
     return word;
 }
 

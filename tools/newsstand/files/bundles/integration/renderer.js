@@ -80,6 +80,7 @@ function buildPage(page, loads) {
         element("div", "text", ...blocks),
         element("footer", "", page.link && buildLink(page.link),
             page.count > 1 && element("span", "number", `${page.number} av ${page.count}`)));
+    article.classList.toggle("quoted", Boolean(quote));
     if (page.color)
         article.style.setProperty("--accent", page.color);
     return article;
