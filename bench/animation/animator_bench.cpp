@@ -1,0 +1,136 @@
+// What a frame of the animator costs: no heap allocation, and time in proportion to the number of animations.
+// The program fails if either does not hold.
+
+#include "kits/animation/kivo.h"
+#include "kits/animation/spring_engine.h"
+#include "platform/base/frame_clock.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+namespace {
+
+thread_local size_t allocationCount = 0;
+
+} // namespace
+
+void* operator new(size_t size)
+{
+    ++allocationCount;
+    if (void* memory = std::malloc(size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+
+namespace lumora {
+namespace {
+
+constexpr int kFewAnimations = 16;
+// Growth with the square would show as 4 already at the first step, and as 256 at the last.
+constexpr double kMostCostPerAnimationRatio = 3;
+
+bool hasFailed = false;
+
+struct Dot final : Object {
+    Point place;
+};
+
+// With a threshold of 0 a spring never counts as at rest.
+KIVOProperty restlessPlace()
+{
+    return KIVOProperty::of<Dot>(&Dot::place, [](Dot& dot, Point place) { dot.place = place; }, 0);
+}
+
+class Scene {
+public:
+    explicit Scene(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const auto spring = make<KIVOSpringAnimation>(restlessPlace());
+            spring->setFriction(0);
+            spring->setToValue(Point{100, 50});
+            m_animator.add(spring, *m_dots.emplace_back(make<Dot>()), "place");
+        }
+    }
+
+    double secondsPerAnimation(int ticks)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < ticks; ++i)
+            m_animator.advance(m_time += kFrameDuration);
+        const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+        return taken.count() / ticks / double(m_dots.size());
+    }
+
+private:
+    KIVOAnimator m_animator{std::make_unique<KIVOAnimatorDisplayLinkDriver>()};
+    std::vector<std::shared_ptr<Dot>> m_dots;
+    double m_time = 1;
+};
+
+void require(benchmark::State& state, bool holds, const char* failure)
+{
+    if (holds)
+        return;
+    hasFailed = true;
+    state.SkipWithError(failure);
+}
+
+void springFrame(benchmark::State& state)
+{
+    const auto dot = make<Dot>();
+    const size_t beforeAdding = allocationCount;
+    addSpring(*dot, "place", {.property = restlessPlace(), .to = Point{100, 50}, .bounciness = 500});
+    require(state, allocationCount > beforeAdding, "Allocations are not being counted");
+
+    double time = 1;
+    size_t allocations = 0;
+    for (auto _ : state) {
+        const size_t before = allocationCount;
+        springAnimator().advance(time += kFrameDuration);
+        allocations += allocationCount - before;
+    }
+    state.counters["allocations"] = double(allocations);
+    require(state, hasSpring(*dot, "place") && dot->place != Point{}, "The spring did not keep moving");
+    require(state, allocations == 0, "A frame allocated");
+    removeAllSprings(*dot);
+}
+
+void tickGrowth(benchmark::State& state)
+{
+    const auto count = int(state.range());
+    Scene few(kFewAnimations);
+    Scene many(count);
+    // Both do the same work in turn, so a busy machine slows them alike.
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const double cost = many.secondsPerAnimation(1);
+        ratios.push_back(cost / few.secondsPerAnimation(count / kFewAnimations));
+        state.SetIterationTime(cost * count);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const double median = ratios[ratios.size() / 2];
+    state.counters["ratio"] = median;
+    require(state, median < kMostCostPerAnimationRatio, "The cost of an animation grows with their number");
+}
+
+BENCHMARK(springFrame)->Iterations(20000);
+BENCHMARK(tickGrowth)->RangeMultiplier(4)->Range(64, 4096)->Iterations(41)->UseManualTime();
+
+} // namespace
+} // namespace lumora
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return lumora::hasFailed ? EXIT_FAILURE : EXIT_SUCCESS;
+}
