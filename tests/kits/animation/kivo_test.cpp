@@ -194,7 +194,7 @@ using SpringEngine = Kivo;
 
 TEST_F(SpringEngine, LandsExactlyAndOvershootsByItsBounciness)
 {
-    for (const auto [bounciness, peak] : {std::pair{0.f, 1.f}, {4.f, 1.02f}, {11.f, 1.16f}, {20.f, 1.39f}}) {
+    for (const auto& [bounciness, peak] : {std::pair{0.f, 1.f}, {4.f, 1.02f}, {11.f, 1.16f}, {20.f, 1.39f}}) {
         dial = make<Dial>();
         addSpring(*dial, "turn", {.property = dialValue(), .to = 1, .bounciness = bounciness});
         clock.advance(2);

@@ -183,7 +183,7 @@ protected:
 
 TEST_F(Bouncer, ASlowReleaseTurnsBackUnlessItHasComeFarEnough)
 {
-    for (const auto [from, velocity, goal] : {std::array{0.2f, 0.01f, 0.f}, {0.4f, 0.01f, 1.f}, {0.8f, -0.01f, 1.f},
+    for (const auto& [from, velocity, goal] : {std::array{0.2f, 0.01f, 0.f}, {0.4f, 0.01f, 1.f}, {0.8f, -0.01f, 1.f},
              {0.6f, -0.01f, 0.f}, {0.1f, 0.06f, 1.f}}) {
         flick(from, velocity);
         clock.advance(1);

@@ -7,6 +7,7 @@
 #include "kits/animation/table_geometry.h"
 #include "kits/animation/tracking_scroll_view.h"
 #include "platform/base/clock.h"
+#include "platform/base/format.h"
 #include "platform/base/frame_clock.h"
 #include "platform/reactive/app_events.h"
 #include "platform/ui/screen.h"

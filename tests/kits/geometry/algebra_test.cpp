@@ -131,7 +131,7 @@ TEST(Perspective, APhotographedPageComesOutFlatAtAnyScale)
         EXPECT_EQ(flat.size().width, 400);
         EXPECT_NEAR(flat.size().height, 200, 2);
         EXPECT_EQ(flat.scale(), scale);
-        for (const auto [point, color] : {std::pair{QPoint(10, 10), Qt::white}, {{390, 10}, Qt::white},
+        for (const auto& [point, color] : {std::pair{QPoint(10, 10), Qt::white}, {{390, 10}, Qt::white},
                  {{10, 190}, Qt::white}, {{362, 175}, Qt::red}}) {
             EXPECT_EQ(flat.pixels().pixel(point * scale), QColor(color).rgb()) << point.x() << ' ' << point.y();
         }

@@ -98,7 +98,7 @@ TEST(Fold, LengthsOutOfRangeAreFlatOrClosed)
     fold->setFoldWidth(10);
     EXPECT_FLOAT_EQ(fold->foldAngle(), 1e-6f);
     fold->setLayerToFold(layerAt({0, 0, 200, 100}));
-    for (const auto [width, angle] : {std::pair{0.f, kPi}, {200.f, 1e-6f}, {-50.f, kPi}, {900.f, 1e-6f}}) {
+    for (const auto& [width, angle] : {std::pair{0.f, kPi}, {200.f, 1e-6f}, {-50.f, kPi}, {900.f, 1e-6f}}) {
         fold->setFoldWidth(width);
         EXPECT_FLOAT_EQ(fold->foldAngle(), angle) << width;
     }
