@@ -44,7 +44,8 @@ struct Dot final : Object {
 // With a threshold of 0 a spring never counts as at rest.
 KIVOProperty restlessPlace()
 {
-    return KIVOProperty::of<Dot>(&Dot::place, [](Dot& dot, Point place) { dot.place = place; }, 0);
+    return KIVOProperty::of<Dot>(
+        &Dot::place, [](Dot& dot, Point place) { dot.place = place; }, 0);
 }
 
 class Scene {

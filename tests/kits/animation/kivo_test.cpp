@@ -56,9 +56,10 @@ protected:
 
 TEST_F(Kivo, ValuesSurvivePacking)
 {
-    const std::pair<KIVOPacking, KIVOValue> cases[] = {{KIVOPacking::Size, Size{1, 2}}, {KIVOPacking::Rect, Rect{1, 2, 3, 4}},
-        {KIVOPacking::ColorRGBA, Color{0.1f, 0.2f, 0.3f, 0.4f}}, {KIVOPacking::ColorHSLA, Color::rgb(1, 0, 0)},
-        {KIVOPacking::ColorHSLA, Color::white()}, {KIVOPacking::AffineTransform, Transform3D{1, 2, 0, 0, 3, 4}.translated(5, 6)},
+    const std::pair<KIVOPacking, KIVOValue> cases[] = {{KIVOPacking::Size, Size{1, 2}},
+        {KIVOPacking::Rect, Rect{1, 2, 3, 4}}, {KIVOPacking::ColorRGBA, Color{0.1f, 0.2f, 0.3f, 0.4f}},
+        {KIVOPacking::ColorHSLA, Color::rgb(1, 0, 0)}, {KIVOPacking::ColorHSLA, Color::white()},
+        {KIVOPacking::AffineTransform, Transform3D{1, 2, 0, 0, 3, 4}.translated(5, 6)},
         {KIVOPacking::Transform3D, Transform3D::perspective(90).rotated(1, 1, 1, 0)}};
     for (const auto& [packing, value] : cases)
         EXPECT_TRUE(KIVOUtils::create(packing, KIVOUtils::fill(packing, value)) == value) << int(packing);
@@ -153,11 +154,12 @@ TEST_F(Kivo, WhatIsCancelledDuringATickIsNeitherAdvancedNorEnded)
 {
     timed("first", 0.1);
     timed("second", 0.1);
-    std::static_pointer_cast<KIVOBasicAnimation>(kivo_animationForKey(*dial, "first"))->endSignal() | subscribe(lifetime, [&] {
-        kivo_removeAllAnimations(*dial);
-        dial->value = -1;
-        timed("first", 0.1);
-    });
+    std::static_pointer_cast<KIVOBasicAnimation>(kivo_animationForKey(*dial, "first"))->endSignal()
+        | subscribe(lifetime, [&] {
+              kivo_removeAllAnimations(*dial);
+              dial->value = -1;
+              timed("first", 0.1);
+          });
     while (log.isEmpty())
         clock.advanceFrames();
     EXPECT_EQ(dial->value, -1);
@@ -207,8 +209,9 @@ TEST_F(SpringEngine, AKeyHoldsOneSpringAndACompletionMayReuseIt)
 {
     addSpring(*dial, "turn", {.property = dialValue(), .to = -5, .completion = logCompletion("first")});
     addSpring(*dial, "turn", {.property = dialValue(), .to = 2, .completion = [&](bool) {
-        addSpring(*dial, "turn", {.property = dialValue(), .to = 1, .completion = logCompletion("third")});
-    }});
+                                  addSpring(*dial, "turn",
+                                      {.property = dialValue(), .to = 1, .completion = logCompletion("third")});
+                              }});
     kivo_removeAllAnimations(*dial);
     clock.advance(3);
     EXPECT_GE(dial->highest, 2);

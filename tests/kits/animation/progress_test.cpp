@@ -20,8 +20,9 @@ TEST(Easing, EveryCurveRunsFromZeroToOneWithoutAJump)
     const TimingFunction curves[] = {qelEaseInQuadratic, qelEaseOutQuadratic, qelEaseInOutQuadratic, qelEaseOutCubic,
         qelEaseInOutQuintic, qelEaseOutElastic, HXSTimingEaseOutBack, HXSTimingEaseOutQuad, HXSTimingEaseInCubic,
         HXSTimingEaseOutCubic, HXSTimingEaseOutSine, HXSTimingEaseOutBounce, KIVOAnimationCurveEase,
-        KIVOAnimationCurveEaseInOut, easeWithBezierCurveIn, easeWithBezierCurveOut,
-        [](float x) { return easeWithBezierCurveTangent1({0.2f, 0.9f}, {0.4f, 1.02f}, {1, 1.02f}, 0.4f, {0.4f, 1}, 0.4f, x); }};
+        KIVOAnimationCurveEaseInOut, easeWithBezierCurveIn, easeWithBezierCurveOut, [](float x) {
+            return easeWithBezierCurveTangent1({0.2f, 0.9f}, {0.4f, 1.02f}, {1, 1.02f}, 0.4f, {0.4f, 1}, 0.4f, x);
+        }};
     for (const TimingFunction& curve : curves) {
         SCOPED_TRACE(&curve - curves);
         EXPECT_NEAR(curve(0), 0, 1e-5);
@@ -33,15 +34,16 @@ TEST(Easing, EveryCurveRunsFromZeroToOneWithoutAJump)
 
 TEST(Remapping, KnownValues)
 {
-    const std::pair<float, float> cases[] = {{remapClampValue(5, 0, 10, 100, 200), 150},
-        {remapClampValue(5, 0, 10, 200, 100), 200}, {remapFromZeroToOneValue(15, 0, 10), 1.5},
-        {HXSRemapToRange(7, 3, 3, 100, 200), 100}, {getSplitFactorForNumber(0, 3, 0.5, 0.25), 0.5},
-        {getSplitFactorForNumber(2, 3, 0.5, 1), 1}, {easeWithBezierCurveIn(0.5), 0.096},
-        {easeWithBezierCurveInOut(0.25, 0.3f), 0.167}, {easeWithBezierCurveOut(NAN), 1}, {makeFactorPingPong(0.75), 0.5},
-        {makeFactorPingPong(0.25), 0.5}, {timeForDistanceAtEaseOut(easeOut(0.3f, 4), 4), 0.3}, {easeWithSinForFactor(0.5), 1},
-        {TQMathUtilities::boundingBoxForRectangle({9, 9, 100, 50}, HXKDegreesToRadians(-30)).width, 111.603},
-        {TQMathUtilities::rotatePoint({1, 0}, HXKDegreesToRadians(90)).y, 1},
-        {TQMathUtilities::clampToAnchorPoint({0.7f, 0.2f}).y, 1}};
+    const std::pair<float, float> cases[]
+        = {{remapClampValue(5, 0, 10, 100, 200), 150}, {remapClampValue(5, 0, 10, 200, 100), 200},
+            {remapFromZeroToOneValue(15, 0, 10), 1.5}, {HXSRemapToRange(7, 3, 3, 100, 200), 100},
+            {getSplitFactorForNumber(0, 3, 0.5, 0.25), 0.5}, {getSplitFactorForNumber(2, 3, 0.5, 1), 1},
+            {easeWithBezierCurveIn(0.5), 0.096}, {easeWithBezierCurveInOut(0.25, 0.3f), 0.167},
+            {easeWithBezierCurveOut(NAN), 1}, {makeFactorPingPong(0.75), 0.5}, {makeFactorPingPong(0.25), 0.5},
+            {timeForDistanceAtEaseOut(easeOut(0.3f, 4), 4), 0.3}, {easeWithSinForFactor(0.5), 1},
+            {TQMathUtilities::boundingBoxForRectangle({9, 9, 100, 50}, HXKDegreesToRadians(-30)).width, 111.603},
+            {TQMathUtilities::rotatePoint({1, 0}, HXKDegreesToRadians(90)).y, 1},
+            {TQMathUtilities::clampToAnchorPoint({0.7f, 0.2f}).y, 1}};
     for (const auto& test : cases)
         EXPECT_NEAR(test.first, test.second, 0.001) << &test - cases;
 }
@@ -149,7 +151,8 @@ TEST_F(Progress, TheProxyCountsFramesAndCanBeStopped)
 TEST_F(Progress, AProxyInstanceCompletesOnceAlsoWithNothingToAnimate)
 {
     const auto view = make<View>();
-    make<TQAnimationProxy>()->animateProperty(&View::setAlpha, view, 0.3, TQAnimationCurve::EaseOutElastic, 1, 0.3f, recordEnd());
+    make<TQAnimationProxy>()->animateProperty(
+        &View::setAlpha, view, 0.3, TQAnimationCurve::EaseOutElastic, 1, 0.3f, recordEnd());
     const auto idle = make<TQAnimationProxy>();
     idle->setFinished(recordEnd());
     idle->startAnimation(TQAnimationCurve::Linear, 0.3);
@@ -161,7 +164,10 @@ TEST_F(Progress, AProxyInstanceCompletesOnceAlsoWithNothingToAnimate)
 
 class Bouncer : public Test {
 protected:
-    Bouncer() { bouncer->didDecelerateBlock = [this](float value) { rests.push_back(value); }; }
+    Bouncer()
+    {
+        bouncer->didDecelerateBlock = [this](float value) { rests.push_back(value); };
+    }
 
     // One push that moves the value by `velocity`, released a second later at the same speed.
     void flick(float from, float velocity)
@@ -178,7 +184,8 @@ protected:
     ManualClock clock;
     std::vector<float> values;
     std::vector<float> rests;
-    const std::shared_ptr<TQValueBouncer> bouncer = make<TQValueBouncer>([this](float value) { values.push_back(value); });
+    const std::shared_ptr<TQValueBouncer> bouncer
+        = make<TQValueBouncer>([this](float value) { values.push_back(value); });
 };
 
 TEST_F(Bouncer, ASlowReleaseTurnsBackUnlessItHasComeFarEnough)

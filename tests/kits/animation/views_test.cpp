@@ -80,7 +80,8 @@ TEST_F(AnimatedScrolling, AFingerOrTheEndOfTheViewCancelsIt)
 }
 
 struct Listener final : TQScrollViewDelegate, ScrollViewDelegate {
-    void scrollViewDidScroll(TQScrollView&, TQScrollVelocity velocity, TQScrollDirection direction, Point delta) override
+    void scrollViewDidScroll(
+        TQScrollView&, TQScrollVelocity velocity, TQScrollDirection direction, Point delta) override
     {
         log.append(formatText("%i %i %.0f,%.0f", velocity, direction, delta.x, delta.y + 0.f));
     }
@@ -163,10 +164,11 @@ TEST(Graphs, TheSecondScreenShowsATileForEachAnimationUntilAMomentAfterIt)
 
     const auto view = make<View>();
     for (int i = 0; i < 5; ++i) {
-        kivo_basicAnimation(*view->layer(), QString::number(i), KIVOLayerPositionProperty(), [&](auto& animation, bool) {
-            animation.setToValue(Point{10, 30});
-            animation.setDuration(i == 0 ? 0.1 : 3);
-        });
+        kivo_basicAnimation(
+            *view->layer(), QString::number(i), KIVOLayerPositionProperty(), [&](auto& animation, bool) {
+                animation.setToValue(Point{10, 30});
+                animation.setDuration(i == 0 ? 0.1 : 3);
+            });
     }
     clock.advance(1.5);
     collection->layoutIfNeeded();

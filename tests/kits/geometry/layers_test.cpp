@@ -79,7 +79,8 @@ TEST(Fold, TheTwoCopiesCoverTheSameStripAndCrossInTheMiddle)
         EXPECT_EQ(fold.foldAxis(), axis);
         expectSameQuad(HXKQuadMakeWithRect(view->frame()), HXKQuadMakeWithSize(folded));
         const auto depth = [&](HXFoldHalf half, float share) {
-            const auto point = HXKVector3DApplyTransform({200 * share, 100 * share, 0}, fold.currentTransformForFold(half));
+            const auto point
+                = HXKVector3DApplyTransform({200 * share, 100 * share, 0}, fold.currentTransformForFold(half));
             EXPECT_LT(HXKPointDistance({point.x, point.y}, Point{folded.width, folded.height} * share), 0.01);
             return point.z;
         };
@@ -148,15 +149,17 @@ TEST(Quad, AnAnimationPassesThroughTheQuadsInBetween)
     ensureAnchorPointIsSetToZero(*layer);
     const HXKQuad start = quadrilateral(*layer);
     std::vector<bool> completions;
-    animateFromPresentedStateToQuadrilateral(*layer, kTilted, "quad",
-        {.numberOfFrames = 100, .duration = 1, .delay = 0.5,
-            .onComplete = [&](bool finished) { completions.push_back(finished); }});
+    animateFromPresentedStateToQuadrilateral(
+        *layer, kTilted, "quad", {.numberOfFrames = 100, .duration = 1, .delay = 0.5, .onComplete = [&](bool finished) {
+                                      completions.push_back(finished);
+                                  }});
     expectSameQuad(quadrilateral(*layer), start);
 
     clock.advance(1);
     expectSameQuad(quadrilateral(*layer), kTilted);
     const Presentation shown = layer->presentation();
-    expectSameQuad(HXKQuadMakeWithSize({100, 50}).mapped([&](Point p) { return shown.transform.map(p) + shown.position; }),
+    expectSameQuad(
+        HXKQuadMakeWithSize({100, 50}).mapped([&](Point p) { return shown.transform.map(p) + shown.position; }),
         HXKQuadInterpolate(start, kTilted, 0.5), 2);
 
     clock.advance(0.6);

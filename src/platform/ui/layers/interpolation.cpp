@@ -35,7 +35,7 @@ Transform3D mix(const Transform3D& from, const Transform3D& to, float progress)
     const TransformParts b = TransformParts::of(to);
     return TransformParts{mix(a.scale, b.scale, progress),
         QQuaternion::slerp(a.rotation, b.rotation, progress).normalized(), mix(a.translation, b.translation, progress),
-        mix(a.perspective, b.perspective, progress)}
+        mix(a.perspective, b.perspective, progress), mix(a.skew, b.skew, progress)}
         .composed();
 }
 
@@ -43,8 +43,11 @@ Transform3D mix(const Transform3D& from, const Transform3D& to, float progress)
 
 TransformParts TransformParts::of(const Transform3D& t)
 {
-    const QVector3D x(t.m11, t.m12, t.m13), y(t.m21, t.m22, t.m23), z(t.m31, t.m32, t.m33);
-    TransformParts parts{{x.length(), y.length(), z.length()}, {}, {t.m41, t.m42, t.m43}, {t.m14, t.m24, t.m34, t.m44}};
+    const QVector3D x(t.m11, t.m12, t.m13), leaningY(t.m21, t.m22, t.m23), z(t.m31, t.m32, t.m33);
+    const float skew = x.isNull() ? 0 : QVector3D::dotProduct(leaningY, x) / x.lengthSquared();
+    const QVector3D y = leaningY - x * skew;
+    TransformParts parts{
+        {x.length(), y.length(), z.length()}, {}, {t.m41, t.m42, t.m43}, {t.m14, t.m24, t.m34, t.m44}, skew};
     const float volume = QVector3D::dotProduct(QVector3D::crossProduct(x, y), z);
     if (volume < 0)
         parts.scale[t.m11 < t.m22 ? 0 : 1] *= -1;
@@ -58,7 +61,7 @@ Transform3D TransformParts::composed() const
     QVector3D x, y, z;
     rotation.getAxes(&x, &y, &z);
     x *= scale.x();
-    y *= scale.y();
+    y = y * scale.y() + x * skew;
     z *= scale.z();
     return {x.x(), x.y(), x.z(), perspective.x(), y.x(), y.y(), y.z(), perspective.y(), z.x(), z.y(), z.z(),
         perspective.z(), translation.x(), translation.y(), translation.z(), perspective.w()};

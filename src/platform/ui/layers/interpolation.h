@@ -8,12 +8,14 @@
 
 namespace lumora {
 
-// A transform as the steps it is made of, so that a turn stays a turn on the way. Skew is lost.
+// A transform as the steps it is made of, so that a turn stays a turn on the way. Skew in depth is lost.
 struct TransformParts {
     QVector3D scale;
     QQuaternion rotation;
     QVector3D translation;
     QVector4D perspective;
+    // How far the y axis leans along the x axis.
+    float skew = 0;
 
     static TransformParts of(const Transform3D&);
     Transform3D composed() const;
