@@ -5,6 +5,7 @@
 #include "platform/reactive/operators.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/spinner.h"
+#include "platform/ui/gesture_recognizer.h"
 #include "platform/ui/view_animation.h"
 #include "ui/cards/card_drawing.h"
 #include "ui/cards/card_layout_calculator.h"
@@ -150,6 +151,12 @@ void QELArticleCPView::finishLoading(const Image& image)
     const Size box = m_imageView->bounds().size();
     m_imageView->setClipsToBounds(image.size().width > box.width + 1 || image.size().height > box.height + 1);
     animate({.duration = imageFadeDuration, .allowsUserInteraction = true}, [this] { m_imageView->setAlpha(1); });
+}
+
+bool QELArticleCPView::gestureRecognizerShouldBegin(GestureRecognizer& recognizer)
+{
+    return recognizer.view() != this || m_refreshButton->isHidden()
+        || !m_refreshButton->frame().contains(recognizer.locationInView(this));
 }
 
 void QELArticleCPView::clear()

@@ -48,6 +48,9 @@ public:
     static Image refreshButtonImageWithColor(Color);
     static Image genericFallbackImage16_9ForStyle(const QELArticleCPImageBoxStyle&);
 
+    // A press on the reload button must reload the picture, not open the article.
+    bool gestureRecognizerShouldBegin(GestureRecognizer&) override;
+
 protected:
     void setup() override;
 

@@ -6,6 +6,7 @@
 #include "support/ui/ui_driver.h"
 #include "ui/cards/card_view.h"
 #include "ui/cards/group/group_section.h"
+#include "ui/navigation/controller_transition_helper.h"
 
 #include <QBuffer>
 
@@ -83,7 +84,10 @@ TEST_F(CardView, AFailedPictureIsReloadedByItsButtonAndStaysOffTheText)
     const QString url = newsstand.serve("/square.png", file.data(), "image/png");
     newsstand.addFault({.pattern = "square", .times = 1});
 
-    const auto page = make<View>();
+    const auto zoomHelper = make<QELControllerTransitionHelper>();
+    zoomHelper->manageView(*card);
+    zoomHelper->pushInfo = [this](View&) { return events.append("opened"), std::nullopt; };
+    const auto page = make<View>(card->frame());
     page->addSubview(card);
     const auto window = showInWindow(page);
     show({.title = "Tittel", .pictureUrl = url});
@@ -91,7 +95,8 @@ TEST_F(CardView, AFailedPictureIsReloadedByItsButtonAndStaysOffTheText)
     EXPECT_FALSE(card->activityIndicator()->isAnimating());
 
     ui.tap({160, 90});
-    EXPECT_TRUE(card->refreshButton()->isHidden());
+    ASSERT_TRUE(card->refreshButton()->isHidden());
+    EXPECT_THAT(events, ElementsAre("done Tittel"));
     ASSERT_TRUE(waitUntil([&] { return card->imageView()->alpha() == 1; }));
     ui.wait(0.5);
     EXPECT_FALSE(card->activityIndicator()->isAnimating());
