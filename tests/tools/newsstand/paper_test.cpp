@@ -1,7 +1,6 @@
 // What the newsstand serves: documents that agree with each other, and files that their readers can open.
-#include "newsstand_fixture.h"
+#include "wire_test_fixture.h"
 
-#include <QBuffer>
 #include <QMessageAuthenticationCode>
 #include <QPdfDocument>
 #include <QTemporaryFile>
@@ -62,7 +61,7 @@ void expectWholeArticle(const QJsonValue& summary, const QJsonValue& article)
     EXPECT_FALSE(QJsonDocument(article.toObject()).toJson().contains("{sted}"));
 }
 
-TEST_F(NewsstandTest, EveryConfiguredPublicationLeadsToWholeAndDistinctArticles)
+TEST_F(NewsstandWireTest, EveryConfiguredPublicationLeadsToWholeAndDistinctArticles)
 {
     const QJsonObject custom = get(sample::configurationPath)["publications"]["custom"].toObject();
     ASSERT_THAT(custom.keys(), testing::UnorderedElementsAreArray(m_newsstand.publicationIds()));
@@ -82,7 +81,7 @@ TEST_F(NewsstandTest, EveryConfiguredPublicationLeadsToWholeAndDistinctArticles)
     }
 }
 
-TEST_F(NewsstandTest, EveryDailyIssueHasEachKindOfArticle)
+TEST_F(NewsstandWireTest, EveryDailyIssueHasEachKindOfArticle)
 {
     EXPECT_EQ(m_newsstand.latestIssueId(), "daily-20240306");
     for (const QString& id : m_newsstand.issueIds()) {
@@ -97,7 +96,7 @@ TEST_F(NewsstandTest, EveryDailyIssueHasEachKindOfArticle)
     }
 }
 
-TEST_F(NewsstandTest, GivesOnlyTheFormatsAskedForWithSoftHyphensInTheText)
+TEST_F(NewsstandWireTest, GivesOnlyTheFormatsAskedForWithSoftHyphensInTheText)
 {
     const QJsonValue formats = get("/api/v1/articles/daily-20240306-1?&formatNames=iphone&articleId=x")["formats"];
     EXPECT_EQ(formats.toObject().keys(), QStringList{"iphone"});
@@ -105,7 +104,7 @@ TEST_F(NewsstandTest, GivesOnlyTheFormatsAskedForWithSoftHyphensInTheText)
     EXPECT_FALSE(formats["iphone"]["title"].toString().contains(QChar(0xad)));
 }
 
-TEST_F(NewsstandTest, UnknownThingsAndPathsThatClimbAreNotFound)
+TEST_F(NewsstandWireTest, UnknownThingsAndPathsThatClimbAreNotFound)
 {
     for (const char* path : {"/api/v1/publications/x", "/api/v1/issues/daily-20240307", "/api/v1/issues/daily-20240221",
              "/api/v1/issues/weekend-20240305", "/api/v1/issues/daily-20240306x1", "/api/v1/articles/daily-20240306-0",
@@ -148,7 +147,7 @@ TEST(Newsstand, ComesInAnySize)
     EXPECT_EQ(tiny.issue(tiny.latestIssueId())["sections"].toArray().size(), 1);
 }
 
-TEST_F(NewsstandTest, ThumbnailsHaveTheAskedSizeAndNeedTheRightSignature)
+TEST_F(NewsstandWireTest, ThumbnailsHaveTheAskedSizeAndNeedTheRightSignature)
 {
     const QJsonValue issue = m_newsstand.issue(m_newsstand.latestIssueId());
     const QJsonValue formats = issue["articles"][0]["formats"];
@@ -163,7 +162,7 @@ TEST_F(NewsstandTest, ThumbnailsHaveTheAskedSizeAndNeedTheRightSignature)
     EXPECT_EQ(fetch(thumbnailUrl(issue["cover"], {64, 48}, "another key")).status, 403);
 }
 
-TEST_F(NewsstandTest, BundlesUnzipAndMapOnlyAddressesThatTheServerAnswersAlike)
+TEST_F(NewsstandWireTest, BundlesUnzipAndMapOnlyAddressesThatTheServerAnswersAlike)
 {
     const QJsonObject required = get(sample::configurationPath)["zipResources"]["required"].toObject();
     ASSERT_EQ(required.keys(), (QStringList{"fonts", "integration", "paywall"}));
@@ -183,20 +182,20 @@ TEST_F(NewsstandTest, BundlesUnzipAndMapOnlyAddressesThatTheServerAnswersAlike)
     }
 }
 
-TEST_F(NewsstandTest, PdfEditionsOpenPlainTurnedAndWithTheirPassword)
+TEST_F(NewsstandWireTest, PdfEditionsOpenPlainTurnedAndWithTheirPassword)
 {
     for (const NewsstandPdf& pdf : {NewsstandPdf{1}, NewsstandPdf{40, 90}, NewsstandPdf{3, 0, "hemmelig"}}) {
+        const QByteArray bytes = fetch(m_newsstand.pdfUrl(pdf)).body;
         QTemporaryFile file;
-        ASSERT_TRUE(file.open() && file.write(fetch(m_newsstand.pdfUrl(pdf)).body) > 0 && file.flush());
+        ASSERT_TRUE(file.open() && file.write(bytes) > 0 && file.flush());
+        EXPECT_EQ(bytes.contains("/Encrypt"), !pdf.password.isEmpty());
         QPdfDocument document;
-        if (!pdf.password.isEmpty()) {
-            EXPECT_EQ(document.load(file.fileName()), QPdfDocument::Error::IncorrectPassword);
-            document.setPassword(pdf.password);
-        }
+        document.setPassword(pdf.password);
         ASSERT_EQ(document.load(file.fileName()), QPdfDocument::Error::None);
         EXPECT_EQ(document.pageCount(), pdf.pageCount);
         EXPECT_EQ(document.pagePointSize(0), pdf.rotation ? QSizeF(1024, 768) : QSizeF(768, 1024));
-        EXPECT_FALSE(document.render(pdf.pageCount - 1, {60, 80}).allGray());
+        for (int page = 0; page < pdf.pageCount; ++page)
+            EXPECT_FALSE(document.render(page, {30, 40}).allGray()) << page;
     }
 }
 

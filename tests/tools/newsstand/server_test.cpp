@@ -1,5 +1,5 @@
 // How the newsstand behaves as a server: ports, entity tags, ranges, faults, logins and the program around it.
-#include "newsstand_fixture.h"
+#include "wire_test_fixture.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -11,7 +11,7 @@ namespace {
 
 using Kind = NewsstandFault::Kind;
 
-TEST_F(NewsstandTest, AnswersNotModifiedUntilTheDocumentChanges)
+TEST_F(NewsstandWireTest, AnswersNotModifiedUntilTheDocumentChanges)
 {
     const QString issueId = m_newsstand.latestIssueId();
     const std::pair<QString, std::function<void()>> cases[] = {
@@ -34,7 +34,7 @@ TEST_F(NewsstandTest, AnswersNotModifiedUntilTheDocumentChanges)
     EXPECT_EQ(get("/api/v1/issues/" + issueId + "x1").status, 200);
 }
 
-TEST_F(NewsstandTest, ServesRangesOnlyOfWhatIsThereAndUnchanged)
+TEST_F(NewsstandWireTest, ServesRangesOnlyOfWhatIsThereAndUnchanged)
 {
     m_newsstand.serve("/digits", "0123456789");
     const std::tuple<QStringList, int, QByteArray> cases[] = {
@@ -52,7 +52,7 @@ TEST_F(NewsstandTest, ServesRangesOnlyOfWhatIsThereAndUnchanged)
     }
 }
 
-TEST_F(NewsstandTest, FaultsHitOnlyTheChosenRequestsAndAreLogged)
+TEST_F(NewsstandWireTest, FaultsHitOnlyTheChosenRequestsAndAreLogged)
 {
     const QString path = "/api/v1/homescreens";
     const QByteArray whole = get(path).body;
@@ -76,7 +76,7 @@ TEST_F(NewsstandTest, FaultsHitOnlyTheChosenRequestsAndAreLogged)
     EXPECT_EQ(log[4].headers["x-test"], "yes");
 }
 
-TEST_F(NewsstandTest, WaitingRequestsHoldUpNeitherOtherRequestsNorAStop)
+TEST_F(NewsstandWireTest, WaitingRequestsHoldUpNeitherOtherRequestsNorAStop)
 {
     constexpr int heldCount = 20;
     m_newsstand.addFault({.pattern = "held", .kind = Kind::Hold});
@@ -106,7 +106,7 @@ TEST_F(NewsstandTest, WaitingRequestsHoldUpNeitherOtherRequestsNorAStop)
     EXPECT_EQ(get("/api/v1/time").status, 200);
 }
 
-class IdentityTest : public NewsstandTest {
+class IdentityTest : public NewsstandWireTest {
 protected:
     Answer logIn(const QString& username, const QString& password, QString secret = {})
     {

@@ -39,21 +39,40 @@ double heading(Sheet& sheet, QRectF area, const Article& article, double size)
     return paragraph(sheet, area, {Face::Serif, 20, grey, 1.35}, article.story.preamble);
 }
 
-// Sets the text in even columns that end at the area's bottom, and returns where they begin.
-double columns(Sheet& sheet, const QRectF& area, int count, const QList<Block>& blocks)
-{
-    const TextStyle style{Face::Serif, 17};
-    const double width = (area.width() - (count - 1) * gutter) / count;
+struct Columns {
+    int count = 1;
+    double width = 0;
+    TextStyle style;
     QStringList lines;
-    for (const Block& block : blocks) {
-        if (block.kind == Block::Kind::Paragraph)
-            lines << style.wrap((lines.isEmpty() ? "" : "    ") + block.text, width);
+
+    qsizetype rows() const { return (lines.size() + count - 1) / count; }
+    double height() const { return rows() * style.lineHeight(); }
+
+    void writeOn(Sheet& sheet, QPointF topLeft) const
+    {
+        for (int column = 0; column < count; ++column)
+            sheet.write(topLeft + QPointF(column * (width + gutter), 0), style, lines.mid(column * rows(), rows()));
     }
-    const qsizetype rows = (lines.size() + count - 1) / count;
-    const double top = area.bottom() - rows * style.lineHeight();
-    for (int column = 0; column < count; ++column)
-        sheet.write({area.left() + column * (width + gutter), top}, style, lines.mid(column * rows, rows));
-    return top;
+};
+
+// Even columns, in the largest text size that stays inside the area.
+Columns fitColumns(const QList<Block>& blocks, int count, QSizeF area)
+{
+    constexpr int largest = 18;
+    constexpr int smallest = 8;
+    Columns columns{count, (area.width() - (count - 1) * gutter) / count};
+    for (int size = largest; size >= smallest; --size) {
+        columns.style.size = size;
+        columns.lines.clear();
+        for (const Block& block : blocks) {
+            const QString indent = columns.lines.isEmpty() ? "" : "    ";
+            if (block.kind == Block::Kind::Paragraph)
+                columns.lines << columns.style.wrap(indent + block.text, columns.width);
+        }
+        if (columns.height() <= area.height())
+            break;
+    }
+    return columns;
 }
 
 // Paper everywhere but in the picture's frame, as boxes lie over the pictures.
@@ -90,14 +109,20 @@ Sheet articlePage(const Article& article, QSize size, const QList<Block>& blocks
     sheet.write({margin, 32}, {Face::SansBold, 14, article.desk.color}, article.desk.title);
 
     const bool isSplit = size == screenSize && templateOf(article, 0) == "split";
-    const QRectF text = isSplit ? content.adjusted(0, 0, -500, 0) : content;
-    const double top
-        = heading(sheet, {text.topLeft(), QSizeF(text.width(), isSplit ? 150 : 120)}, article, isSplit ? 44 : 50) + 18;
-    const double bottom = columns(sheet, text, isSplit ? 1 : 3, blocks) - gutter;
-    if (isSplit)
-        sheet.write({margin, top}, {Face::SansBold, 13}, "Av " + article.story.author);
-    const QRectF frame = isSplit ? QRectF(QPointF(text.right() + gutter, content.top()), content.bottomRight())
-                                 : QRectF(margin, top, content.width(), bottom - top);
+    QRectF text = isSplit ? content.adjusted(0, 0, -500, 0) : content;
+    text.setTop(
+        heading(sheet, {text.topLeft(), QSizeF(text.width(), isSplit ? 150 : 120)}, article, isSplit ? 44 : 50));
+    text.setTop(sheet.write(text.topLeft(), {Face::SansBold, 13, ink, 2.6}, "Av " + article.story.author) + 8);
+
+    QRectF frame;
+    if (isSplit) {
+        fitColumns(blocks, 1, text.size()).writeOn(sheet, text.topLeft());
+        frame = {QPointF(text.right() + gutter, content.top()), content.bottomRight()};
+    } else {
+        const Columns columns = fitColumns(blocks, 3, {text.width(), text.height() * 0.55});
+        columns.writeOn(sheet, {text.left(), text.bottom() - columns.height()});
+        frame = text.adjusted(0, 0, 0, -columns.height() - gutter);
+    }
     placePicture(sheet, frame, illustrationOf(article));
     return sheet;
 }

@@ -7,8 +7,8 @@ namespace lumora::newsstand {
 
 namespace {
 
-constexpr std::array towns{"Nordvågen", "Lyngsund", "Havøyvik", "Granbotn", "Solhamn", "Ravnefjord", "Myrvangen",
-    "Kvitsund", "Ørnvær", "Tindvik", "Bjørkhamn"};
+constexpr std::array towns{"Nordskarvik", "Lyngsund", "Havøyvik", "Granbotn", "Solhamn", "Ravnefjord", "Myrvangen",
+    "Kvitmåsund", "Ørnvær", "Tindvik", "Bjørkhamn"};
 constexpr std::array women{"Ingvild", "Solveig", "Åshild", "Marte", "Tuva", "Amina", "Ragnhild", "Sunniva", "Eline"};
 constexpr std::array men{"Torbjørn", "Eirik", "Håkon", "Sindre", "Yusuf", "Øystein", "Vegard", "Anders", "Jostein"};
 constexpr std::array surnames{"Lyngbakk", "Fjellstrand", "Myrvollen", "Skogøy", "Havbråten", "Tindeli", "Rognsæter",

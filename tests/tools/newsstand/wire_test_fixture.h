@@ -42,7 +42,7 @@ inline Answer fetch(const QString& address, const QStringList& headers = {}, con
     return answer;
 }
 
-class NewsstandTest : public testing::Test {
+class NewsstandWireTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_newsstand.start()); }
 
