@@ -4,6 +4,8 @@
 #include "platform/base/device.h"
 #include "storage_fixture.h"
 
+#include <QTemporaryDir>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -168,6 +170,22 @@ TEST_F(FolderStores, AFolderMoveThatFailsPutsTheOldFolderBack)
     ASSERT_TRUE(files::write("old", outer / "inner" / "file"));
     EXPECT_FALSE(files::move(outer, outer / "inner"));
     EXPECT_EQ(files::read(outer / "inner" / "file").value(), "old");
+}
+
+TEST_F(FolderStores, AFolderMovesBetweenFileSystems)
+{
+    const QTemporaryDir elsewhere("/dev/shm/lumora-test-XXXXXX");
+    if (!elsewhere.isValid())
+        GTEST_SKIP() << "There is no second file system to write to";
+    const StoragePath source = StoragePath(elsewhere.path()) / "issue";
+    ASSERT_TRUE(files::write("moved", source / "articles" / "a.json"));
+    ASSERT_TRUE(offline.saveIssue("replaced", {}, "p", "i"));
+
+    ASSERT_TRUE(files::move(source, Paths::pathForIssueDirectory("p", "i", offline.location())));
+    EXPECT_FALSE(source.exists());
+    EXPECT_FALSE(offline.loadIssue("p", "i"));
+    EXPECT_EQ(shown(offline.loadArticle("p", "i", "a")), "moved|");
+    EXPECT_THAT(offline.listIssues("p"), ElementsAre("i"));
 }
 
 TEST_F(FolderStores, ListsByLastAccess)
