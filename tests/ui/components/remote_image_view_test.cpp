@@ -1,0 +1,68 @@
+#include "core/model/publication.h"
+#include "core/services/set_up_services.h"
+#include "fixtures/newsstand_fixture.h"
+#include "platform/ui/controls/button.h"
+#include "support/log_capture.h"
+#include "support/ui/ui_driver.h"
+#include "ui/components/remote_image_view.h"
+
+namespace lumora {
+
+namespace {
+
+class RemoteImageViewTest : public NewsstandTest {
+protected:
+    RemoteImageViewTest() { setUpServices(); }
+
+    void show(int issueIndex)
+    {
+        const IssueSummaryPtr issue = publication->issues[issueIndex];
+        view->setImageSource(
+            issue->cover, {issue->publicationId, issue->issueId}, ContentMode::ScaleAspectFill, {60, 80});
+    }
+
+    const LogCapture log;
+    const PublicationPtr publication
+        = dataObjectFromJsonData<QELPublication>(QJsonDocument(newsstand.publication(sample::daily)).toJson()).value();
+    const std::shared_ptr<QELImageView> view = make<QELImageView>();
+    const WindowPtr window = showInWindow(view);
+    UiDriver ui;
+};
+
+} // namespace
+
+TEST_F(RemoteImageViewTest, AnUndecodablePictureOffersAReloadThatThenGoesAway)
+{
+    newsstand.addFault({.pattern = "/thumbnails/", .kind = NewsstandFault::Kind::Garbage, .times = 1});
+    show(0);
+    ASSERT_TRUE(ui.waitFor([&] { return view->downloadError.get(); }));
+
+    ui.tap(*view->refreshButton());
+    EXPECT_TRUE(view->refreshButton()->isHidden());
+    ASSERT_TRUE(ui.waitFor([&] { return view->downloadedImage.get(); }));
+    EXPECT_FALSE(view->downloadError.get());
+
+    show(0);
+    EXPECT_FALSE(view->downloading.get());
+    EXPECT_EQ(newsstand.requestCount("/thumbnails/"), 2);
+}
+
+TEST_F(RemoteImageViewTest, ALatePictureDoesNotLandInAReusedView)
+{
+    newsstand.addFault({.pattern = "/thumbnails/", .kind = NewsstandFault::Kind::Hold});
+    show(0);
+    view->reloadButtonPressed();
+    ASSERT_TRUE(waitUntil([&] { return newsstand.requestCount("/thumbnails/") > 0; }));
+    view->setImageSource(nullptr, {}, ContentMode::ScaleAspectFill, {});
+
+    // A second view's load of the same picture shows when it would have arrived.
+    const auto other = make<QELImageView>();
+    const IssueSummaryPtr issue = publication->issues[0];
+    other->setImageSource(issue->cover, {issue->publicationId, issue->issueId}, ContentMode::ScaleAspectFill, {60, 80});
+    newsstand.clearFaults();
+    ASSERT_TRUE(waitUntil([&] { return other->downloadedImage.get(); }));
+    settle();
+    EXPECT_FALSE(view->downloadedImage.get());
+}
+
+} // namespace lumora
