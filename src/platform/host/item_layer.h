@@ -30,7 +30,7 @@ public:
     // The engine that all items share.
     static QQmlEngine& qmlEngine();
 
-    // The layer owns it, and sets its parent, size and visibility. It is made even when there is no desktop window.
+    // The layer owns it, and sets its parent, place and size. It is made even when there is no desktop window.
     QQuickItem& item() const;
 
     // The item's units to a point: it is that much larger than the bounds, so that it stays sharp in an enlarged

@@ -23,8 +23,9 @@ Compositor::~Compositor()
 
 void Compositor::setDensity(float density)
 {
-    m_density = density;
-    m_needsWholeScreen = true;
+    if (std::exchange(m_density, density) == density)
+        return;
+    repaintAll();
     m_frame.reset();
     requestCommit();
 }
@@ -44,6 +45,8 @@ void Compositor::update()
     if (sawChange)
         m_onFrameNeeded();
 }
+
+bool Compositor::hasUnseenChanges() const { return m_needsWholeScreen || m_screen.rootLayer().state().needsUpdate; }
 
 bool Compositor::planFrame()
 {

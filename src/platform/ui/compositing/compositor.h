@@ -23,14 +23,16 @@ public:
     Compositor(Screen&, Task onFrameNeeded);
     ~Compositor();
 
-    // Also has the whole screen painted again.
     void setDensity(float);
+    // For a renderer that has lost its picture.
+    void repaintAll() { m_needsWholeScreen = true; }
     QSize pixelSize() const;
     // While nobody looks, nothing is worked out and animations do not keep the frame clock running.
     void setPaused(bool);
 
     // Takes in the changes so far. This happens by itself after each commit.
     void update();
+    bool hasUnseenChanges() const;
     std::optional<Frame> takeFrame() { return std::exchange(m_frame, std::nullopt); }
 
 private:
