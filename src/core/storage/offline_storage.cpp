@@ -43,6 +43,10 @@ QELOfflineStorage::QELOfflineStorage(const QString& path)
     : m_path(path)
     , m_queue(std::make_shared<DatabaseQueue>(path))
 {
+    // A download commits several times for each file. With a write-ahead log those commits need no flush to the disk,
+    // and a crash or a power cut still leaves the database whole.
+    m_queue->executeCount("PRAGMA journal_mode = WAL");
+    m_queue->executeCount("PRAGMA synchronous = NORMAL");
     if (const auto migrated = migrateOfflineSchema(*m_queue); !migrated)
         LOG_ERROR("Could not prepare the offline database: %@", migrated.error());
 }
@@ -84,7 +88,13 @@ bool QELOfflineStorage::updateOfflineItemToStatus(
     return succeededOrLogged(m_queue->executeUpdate(sql, {status, progress, issueId, pubId}), "status");
 }
 
-bool QELOfflineStorage::deleteAllOfflineItems() { return m_queue->executeUpdate("DELETE FROM Issues").has_value(); }
+bool QELOfflineStorage::deleteAllOfflineItems()
+{
+    const bool deleted = m_queue->executeUpdate("DELETE FROM Issues").has_value();
+    // The log's few megabytes would otherwise be shown to the reader as content that is still there.
+    m_queue->executeCount("PRAGMA wal_checkpoint(TRUNCATE)");
+    return deleted;
+}
 
 OfflineItemPtr QELOfflineStorage::offlineItem(const QString& pubId, const QString& issueId) const
 {

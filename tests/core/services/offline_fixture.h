@@ -65,14 +65,14 @@ protected:
     void addAssets(const QString& articleId, const QStringList& urls)
     {
         newsstand.editDocument("/api/v1/articles/" + articleId, [urls](QJsonObject& article) {
-            QJsonArray formats;
-            for (const QJsonValue value : article["formats"].toArray()) {
+            QJsonObject formats = article["formats"].toObject();
+            for (QJsonValueRef value : formats) {
                 QJsonObject format = value.toObject();
                 QJsonObject assets = format["assets"].toObject();
                 assets["stylesheets"]
                     = QJsonArray::fromStringList(assets["stylesheets"].toVariant().toStringList() + urls);
                 format["assets"] = assets;
-                formats.append(format);
+                value = format;
             }
             article["formats"] = formats;
         });

@@ -249,7 +249,7 @@ TEST_F(FolderStores, DeletingContentKeepsTheSwitchesAndResetsTheSharedObjects)
 
     Paths::deleteAllContent();
     EXPECT_THAT(files::list(Paths::pathForBaseDirectory(StorageBase::Permanent), files::Hidden::Included),
-        ElementsAre("offlineDB.sqlite3"));
+        testing::UnorderedElementsAre("offlineDB.sqlite3", "offlineDB.sqlite3-wal", "offlineDB.sqlite3-shm"));
     EXPECT_THAT(routedIssues(), IsEmpty());
     EXPECT_FALSE(database->offlineItem("p", "kept"));
     EXPECT_TRUE(QELStorageFactory::offlineStorage()->autoDownload("p"));
