@@ -24,7 +24,7 @@ protected:
     const LogCapture log;
     const PublicationPtr publication
         = dataObjectFromJsonData<QELPublication>(QJsonDocument(newsstand.publication(sample::daily)).toJson()).value();
-    const std::shared_ptr<QELImageView> view = make<QELImageView>();
+    const std::shared_ptr<QELImageView> view = make<QELImageView>(Rect{0, 0, 60, 80});
     const WindowPtr window = showInWindow(view);
     UiDriver ui;
 };
