@@ -29,6 +29,7 @@ QQuickItem* makeItem(const QByteArray& qml, const QVariantMap& properties)
 {
     QQmlComponent component(&ItemLayer::qmlEngine());
     component.setData(qml, {});
+    LUMORA_ASSERT(component.isReady(), "The QML is faulty: %@", component.errorString());
     auto* item = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
     LUMORA_ASSERT(item, "The QML gives no item: %@", component.errorString());
     return item;
