@@ -110,14 +110,11 @@ TEST(HttpClient, TellsItsFailuresApart)
             exchange.answer(302, {}, "Location: file:///etc/passwd");
         else if (exchange.path() == "/cut")
             exchange.send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nhalf");
-        else if (exchange.path() == "/cut-chunks")
-            exchange.send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nhalf\r\n");
     });
     const std::pair<QString, UrlError> cases[] = {
         {server.url("/loop"), UrlError::TooManyRedirects},
         {server.url("/to-file"), UrlError::UnsupportedUrl},
         {server.url("/cut"), UrlError::ConnectionLost},
-        {server.url("/cut-chunks"), UrlError::ConnectionLost},
         {server.url("/hang-up"), UrlError::ConnectionLost},
         {"http://127.0.0.1:1/", UrlError::CannotConnectToHost},
         {"file:///etc/passwd", UrlError::UnsupportedUrl},
@@ -127,6 +124,17 @@ TEST(HttpClient, TellsItsFailuresApart)
     };
     for (const auto& [url, error] : cases)
         EXPECT_EQ(int(Request({url}).error()), int(error)) << url.toStdString();
+}
+
+// Left to Qt, about one of these in fifty counts as whole, depending on when the connection closes.
+TEST(HttpClient, ACutAnswerNeverCountsAsWhole)
+{
+    ScriptedServer server([](const Exchange& exchange) {
+        exchange.send("HTTP/1.1 200 OK\r\nContent-Length: 50000\r\n\r\n");
+        exchange.send(QByteArray(25000, 'x'));
+    });
+    for (int attempt = 0; attempt < 300; ++attempt)
+        ASSERT_EQ(Request({server.url()}).error(), UrlError::ConnectionLost);
 }
 
 TEST(HttpClient, OnlySilenceTimesOut)

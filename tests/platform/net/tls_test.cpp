@@ -32,8 +32,13 @@ protected:
         QObject::connect(&m_server, &QTcpServer::pendingConnectionAvailable, [this] {
             auto* socket = m_server.nextPendingConnection();
             QObject::connect(socket, &QIODevice::readyRead, [socket] {
+                const QByteArray request = socket->readAll();
+                if (request.contains("/cut")) {
+                    socket->write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nhalf\r\n");
+                    return socket->disconnectFromHost();
+                }
                 const QByteArray status
-                    = socket->readAll().contains("/down") ? "302 Found\r\nLocation: http://127.0.0.1:1/" : "200 OK";
+                    = request.contains("/down") ? "302 Found\r\nLocation: http://127.0.0.1:1/" : "200 OK";
                 socket->write("HTTP/1.1 " + status + "\r\nContent-Length: 0\r\n\r\n");
             });
         });
@@ -67,6 +72,12 @@ private:
 TEST_F(TlsTest, RefusesACertificateThatNobodyVouchesFor)
 {
     EXPECT_EQ(fetch("127.0.0.1"), int(UrlError::SecureConnectionFailed));
+}
+
+TEST_F(TlsTest, AnAnswerCutBetweenItsChunksFails)
+{
+    trustTheCertificate();
+    EXPECT_EQ(fetch("127.0.0.1", "/cut"), int(UrlError::ConnectionLost));
 }
 
 TEST_F(TlsTest, ATrustedCertificateHoldsForItsOwnHostAndNotPastARedirectToPlainHttp)

@@ -48,6 +48,14 @@ QByteArray singleLine(const QString& text)
 
 int statusOf(const QNetworkReply& reply) { return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
 
+// Negative when the length of the body as we get it is not known.
+qint64 statedLength(const QNetworkReply& reply)
+{
+    const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+    const bool isEncoded = reply.hasRawHeader("Content-Encoding") || reply.hasRawHeader("Transfer-Encoding");
+    return length.isValid() && !isEncoded ? length.toLongLong() : -1;
+}
+
 std::optional<UrlError> transportError(const QNetworkReply& reply)
 {
     switch (reply.error()) {
@@ -142,9 +150,8 @@ void Transfer::readBody()
         return finish(failure(taken.error()));
 
     m_receivedCount += piece.size();
-    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
     if (m_callbacks.progress)
-        m_callbacks.progress(m_receivedCount, length.isValid() ? length.toLongLong() : -1);
+        m_callbacks.progress(m_receivedCount, statedLength(*m_reply));
 }
 
 void Transfer::replyFinished()
@@ -158,11 +165,20 @@ void Transfer::replyFinished()
         readBody();
     if (m_hasEnded)
         return;
+    if (isCutShort())
+        return finish(failure(urlError(UrlError::ConnectionLost, "The answer does not have its stated length")));
 
     UrlResponse response{m_request.url, statusOf(*m_reply)};
     for (const auto& [name, value] : m_reply->rawHeaderPairs())
         response.headers.insert(QString::fromLatin1(name), QString::fromUtf8(value));
     finish(std::move(response));
+}
+
+// Now and then Qt 6.4 reports success for a connection that closed in the middle of the body.
+bool Transfer::isCutShort() const
+{
+    const bool hasBody = m_request.method != "HEAD" && statusOf(*m_reply) != kHttpNotModified;
+    return hasBody && statedLength(*m_reply) >= 0 && m_receivedCount != statedLength(*m_reply);
 }
 
 bool Transfer::isRedirect() const

@@ -39,6 +39,7 @@ private:
     void send();
     void readBody();
     void replyFinished();
+    bool isCutShort() const;
     bool isRedirect() const;
     void followRedirect();
     void watchForSilence();
