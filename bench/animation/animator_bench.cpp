@@ -4,6 +4,7 @@
 #include "kits/animation/kivo.h"
 #include "kits/animation/spring_engine.h"
 #include "platform/base/frame_clock.h"
+#include "platform/ui/view.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -85,9 +86,12 @@ void require(benchmark::State& state, bool holds, const char* failure)
 
 void springFrame(benchmark::State& state)
 {
-    const auto dot = make<Dot>();
+    const auto view = make<View>(Rect{0, 0, 100, 100});
+    Layer& layer = *view->layer();
+    AnimatableProperty scale = layerScaleXYProperty();
+    scale.setThreshold(0);
     const size_t beforeAdding = allocationCount;
-    addSpring(*dot, "place", {.property = restlessPlace(), .to = Point{100, 50}, .bounciness = 500});
+    addSpring(layer, "scale", {.property = scale, .to = Point{1.5, 1.2f}, .bounciness = 500});
     require(state, allocationCount > beforeAdding, "Allocations are not being counted");
 
     double time = 1;
@@ -98,9 +102,9 @@ void springFrame(benchmark::State& state)
         allocations += allocationCount - before;
     }
     state.counters["allocations"] = double(allocations);
-    require(state, hasSpring(*dot, "place") && dot->place != Point{}, "The spring did not keep moving");
+    require(state, hasSpring(layer, "scale") && !layer.transform().isIdentity(), "The spring did not keep moving");
     require(state, allocations == 0, "A frame allocated");
-    removeAllSprings(*dot);
+    removeAllSprings(layer);
 }
 
 void tickGrowth(benchmark::State& state)

@@ -43,6 +43,12 @@ public:
         withoutAnimation(std::cref(advance));
     }
 
+    // A spring that is slower than this can no longer swing visibly, so its completion need not wait.
+    bool animationIsDoneForObject(Object&) const override
+    {
+        return isAtRest(property().threshold() * std::sqrt(tension()));
+    }
+
     void animationEndForObject(Object& object) override
     {
         withoutAnimation([&] { property().write(object, property().unboxValue(*toValue())); });

@@ -56,11 +56,13 @@ void KIVOSpringAnimation::animationAdvance(const KIVOAnimationState& state, Obje
     property().write(object, positions);
 }
 
-bool KIVOSpringAnimation::animationIsDoneForObject(Object&) const
+bool KIVOSpringAnimation::animationIsDoneForObject(Object&) const { return isAtRest(property().threshold()); }
+
+bool KIVOSpringAnimation::isAtRest(float velocityThreshold) const
 {
     const float threshold = property().threshold();
     return std::all_of(m_solvers.begin(), m_solvers.begin() + property().valueCount(),
-        [threshold](const KIVOSpringSolver& solver) { return solver.isAtRest(threshold, threshold); });
+        [&](const KIVOSpringSolver& solver) { return solver.isAtRest(velocityThreshold, threshold); });
 }
 
 void KIVOSpringAnimation::distribute(const KIVOValue& value, void (KIVOSpringSolver::*set)(float))

@@ -30,6 +30,9 @@ public:
     void animationAdvance(const KIVOAnimationState&, Object&) override;
     bool animationIsDoneForObject(Object&) const override;
 
+protected:
+    bool isAtRest(float velocityThreshold) const;
+
 private:
     void distribute(const KIVOValue&, void (KIVOSpringSolver::*set)(float));
 
