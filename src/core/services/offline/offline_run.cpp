@@ -114,19 +114,14 @@ void OfflineRun::saveContent(const OfflineDownload& download, const QString& fil
     }
 }
 
-RunState OfflineRun::didComplete(const OfflineDownload& download, const std::optional<Error>& error) const
+void OfflineRun::didComplete(const OfflineDownload& download, const std::optional<Error>& error) const
 {
-    // A straggler from a run that is over. Whatever runs now goes on.
-    if (!exists())
-        return RunState::Running;
-
     if (download.command == kIssueJsonCommand)
         validateIssueTransfer(download, error);
     else if (download.command == kArticleJsonCommand)
         validateArticleTransfer(download, error);
     else
         AssetStep(m_issue).validateAssetTransfer(download, error);
-    return triggerNextStepIfCurrentStepIsCompleted();
 }
 
 // Step 1: the issue.

@@ -30,7 +30,8 @@ public:
 
     // The two things that a task reports: a file that was answered with 200, if any, and then its end.
     void saveContent(const OfflineDownload&, const QString& file) const;
-    [[nodiscard]] RunState didComplete(const OfflineDownload&, const std::optional<Error>&) const;
+    void didComplete(const OfflineDownload&, const std::optional<Error>&) const;
+    [[nodiscard]] RunState triggerNextStepIfCurrentStepIsCompleted() const;
 
     bool operator==(const OfflineRun&) const = default;
 
@@ -44,7 +45,6 @@ private:
     void validateArticleTransfer(const OfflineDownload&, const std::optional<Error>&) const;
     void processArticleTransfer(const QString& articleId, const QELArticle&) const;
 
-    RunState triggerNextStepIfCurrentStepIsCompleted() const;
     RunState startAssetStep() const;
     RunState continueAssetStep() const;
     RunState end() const;

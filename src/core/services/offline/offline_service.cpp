@@ -143,12 +143,16 @@ void QELOfflineService::didFinishDownloading(DownloadSession&, const DownloadTas
         OfflineRun(download.issue).saveContent(download, temporaryFile);
 }
 
-void QELOfflineService::didComplete(DownloadSession&, const DownloadTask& task, const std::optional<Error>& error)
+void QELOfflineService::didComplete(
+    DownloadSession& session, const DownloadTask& task, const std::optional<Error>& error)
 {
     if (error && isUrlError(*error, UrlError::Cancelled))
         return;
     const auto download = OfflineDownload::fromTask(task);
-    if (OfflineRun(download.issue).didComplete(download, error) == RunState::Ended)
+    const OfflineRun run(download.issue);
+    run.didComplete(download, error);
+    // A step or a batch cannot be over while one of its tasks is left, and asking the database is not free.
+    if (session.tasks().empty() && run.exists() && run.triggerNextStepIfCurrentStepIsCompleted() == RunState::Ended)
         startTransferOfNextItemInQueue();
 }
 

@@ -84,12 +84,19 @@ std::optional<UrlError> transportError(const QNetworkReply& reply)
 } // namespace
 
 struct Transfer::Host {
-    int connectionsInUse = 0;
+    std::array<bool, connectionsPerHost> isConnectionInUse = {};
     std::deque<std::shared_ptr<Transfer>> waiting;
 };
 
 struct Transfer::Pool {
-    QNetworkAccessManager* manager = new QNetworkAccessManager(networkThreadOwner());
+    QNetworkAccessManager& manager(int index)
+    {
+        if (!managers[index])
+            managers[index] = new QNetworkAccessManager(networkThreadOwner());
+        return *managers[index];
+    }
+
+    std::array<QNetworkAccessManager*, connectionsPerHost> managers = {};
     std::map<QString, Host> hosts;
 };
 
@@ -109,10 +116,11 @@ void Transfer::start()
         return finish(failure(checked.error()));
 
     m_host = &pool().hosts[originOf(m_url)];
-    if (m_host->connectionsInUse == connectionsPerHost)
+    const auto unused = std::ranges::find(m_host->isConnectionInUse, false);
+    if (unused == m_host->isConnectionInUse.end())
         return m_host->waiting.push_back(shared_from_this());
-    ++m_host->connectionsInUse;
-    m_hasConnection = true;
+    *unused = true;
+    m_connection = int(unused - m_host->isConnectionInUse.begin());
     send();
 }
 
@@ -127,7 +135,9 @@ void Transfer::send()
     for (const auto& [name, value] : std::as_const(m_request.headers).asKeyValueRange())
         request.setRawHeader(singleLine(name), singleLine(value));
 
-    auto& manager = *pool().manager;
+    // A manager reads all its answers on one thread, and their headers a byte at a time. That is what limits the
+    // download of many small files, so there each connection has a manager of its own.
+    auto& manager = pool().manager(m_lane == Lane::Download ? *m_connection : 0);
     m_reply = m_request.method == "GET" ? manager.get(request)
                                         : manager.sendCustomRequest(request, m_request.method, m_request.body);
     m_reply->setReadBufferSize(readBufferSize);
@@ -249,7 +259,7 @@ void Transfer::abandon()
         return;
     m_callbacks = {};
     dropReply();
-    if (m_hasConnection)
+    if (m_connection)
         passConnectionOn();
 }
 
@@ -270,11 +280,11 @@ void Transfer::passConnectionOn()
         const auto next = std::move(m_host->waiting.front());
         m_host->waiting.pop_front();
         if (!next->m_hasEnded) {
-            next->m_hasConnection = true;
+            next->m_connection = m_connection;
             return next->send();
         }
     }
-    --m_host->connectionsInUse;
+    m_host->isConnectionInUse[*m_connection] = false;
 }
 
 } // namespace lumora

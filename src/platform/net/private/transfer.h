@@ -53,7 +53,8 @@ private:
     Callbacks m_callbacks;
 
     Host* m_host = nullptr;
-    bool m_hasConnection = false;
+    // Which of the host's connections this has, once its turn has come.
+    std::optional<int> m_connection;
     bool m_hasEnded = false;
     QNetworkReply* m_reply = nullptr;
     int m_redirectCount = 0;
