@@ -144,6 +144,22 @@ TEST_F(ScrollViewTest, PagingTurnsOnePageForAFlickOrMoreThanHalfADrag)
     EXPECT_EQ(view->contentOffset().x, 1600);
 }
 
+TEST_F(ScrollViewTest, APagerWithPagesInBothDirectionsTurnsAlongOneAndFollowsAJumpMadeMeanwhile)
+{
+    makePager();
+    view->setContentSize({2000, 2000});
+    fling(kMiddle, {-120, -90});
+    settle();
+    EXPECT_EQ(view->contentOffset(), (Point{400, 0}));
+
+    fling(kMiddle, {-90, -120});
+    wait(0.1);
+    view->setContentOffset({1200, 810});
+    settle();
+    EXPECT_EQ(view->contentOffset(), (Point{1200, 800}));
+    EXPECT_FALSE(view->isDecelerating());
+}
+
 TEST_F(ScrollViewTest, AButtonGetsTapsButNeitherDragsNorTheTouchThatStopsAFling)
 {
     const auto button = view->add<Button>(Rect{0, 0, 400, 5000});
