@@ -33,7 +33,9 @@ WheelEvent::Phase phaseOf(const QWheelEvent& event)
     case Qt::NoScrollPhase:
         break;
     }
-    return WheelEvent::Phase::Notch;
+    // X11 reports no phases, and there a trackpad shows itself by turning in parts of a notch.
+    const bool isWhole = event.angleDelta().manhattanLength() % QWheelEvent::DefaultDeltasPerStep == 0;
+    return isWhole ? WheelEvent::Phase::Notch : WheelEvent::Phase::Changed;
 }
 
 } // namespace

@@ -183,7 +183,7 @@ bool ScrollView::scrollToTopWithin(View& root)
         return false;
 
     const auto view = strong(dynamic_cast<ScrollView*>(&root));
-    if (view && view->scrollsToTop() && view->isScrollEnabled()) {
+    if (view && view->scrollsToTop() && view->isScrollEnabled() && view->m_scroller->range(ScrollAxis::Y).hasRoom()) {
         Scroller& scroller = *view->m_scroller;
         if (const auto delegate = view->delegate(); delegate && !delegate->scrollViewShouldScrollToTop(*view))
             return true;

@@ -77,6 +77,7 @@ private:
     struct WheelRun {
         ScrollAxis axis = ScrollAxis::Y;
         bool mayPassEdge = false;
+        bool isStroke = false;
         bool hasTurnedPage = false;
         // What has been turned but not yet scrolled.
         float backlog = 0;

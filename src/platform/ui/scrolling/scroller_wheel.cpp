@@ -9,8 +9,7 @@ namespace {
 constexpr double kPauseThatEndsRun = 0.18;
 // A notch is spread over about a tenth of a second, so that the eye can follow the text.
 constexpr float kNotchEasingRate = 24;
-// Less than this is a step of a finely geared wheel or a trackpad, and it takes this much of those to turn a page.
-constexpr float kWholeNotch = 30;
+constexpr float kStrokeThatTurnsPage = 30;
 constexpr float kPageFlickVelocity = 2500;
 
 } // namespace
@@ -58,10 +57,12 @@ bool ScrollView::Scroller::takeWheel(const WheelEvent& event)
 void ScrollView::Scroller::turnPageByWheel(const WheelEvent& event, float step)
 {
     WheelRun& run = *m_wheelRun;
-    const bool isWholeNotch = event.phase == WheelEvent::Phase::Notch && std::abs(step) >= kWholeNotch;
+    // A step within a stroke may happen to be as long as a notch.
+    run.isStroke |= event.phase != WheelEvent::Phase::Notch;
+    const bool isWholeNotch = !run.isStroke && step != 0;
     run.backlog = isWholeNotch ? step : run.backlog + step;
     const bool isSpent = run.hasTurnedPage || event.phase == WheelEvent::Phase::Momentum;
-    if (!isWholeNotch && (isSpent || std::abs(run.backlog) < kWholeNotch))
+    if (!isWholeNotch && (isSpent || std::abs(run.backlog) < kStrokeThatTurnsPage))
         return;
     run.hasTurnedPage = true;
 

@@ -239,6 +239,7 @@ TEST_F(ScrollViewTest, ANotchOrAWholeTrackpadStrokeTurnsOnePageLikeAFlick)
     wheel(kMiddle, {}, WheelEvent::Phase::Began);
     for (int step = 0; step < 60; ++step)
         wheel(kMiddle, {-45, 3}, step < 20 ? WheelEvent::Phase::Changed : WheelEvent::Phase::Momentum);
+    wheel(kMiddle, {-90, 0});
     settle();
     EXPECT_EQ(view->contentOffset().x, 800);
 }
