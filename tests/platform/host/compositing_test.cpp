@@ -1,11 +1,9 @@
 #include "scene_fixture.h"
 
-#include "platform/base/device.h"
 #include "platform/base/frame_clock.h"
 #include "platform/host/item_layer.h"
 #include "platform/ui/view_animation.h"
 
-#include <QPainter>
 #include <QQuickItem>
 
 #include <numbers>
@@ -25,32 +23,6 @@ int countDifferences(const QImage& a, const QImage& b, int tolerance)
             count += a.pixel(x, y) != b.pixel(x, y) && distanceBetween(a.pixel(x, y), b.pixel(x, y)) > tolerance;
     }
     return count;
-}
-
-// Draws black and white columns, each one pixel of the display wide. Any resampling turns them grey.
-class PixelColumns final : public View {
-public:
-    using View::View;
-
-    void draw(QPainter& painter) override
-    {
-        painter.resetTransform();
-        for (int x = 0; x < painter.device()->width(); ++x)
-            painter.fillRect(x, 0, 1, painter.device()->height(), x % 2 ? Qt::white : Qt::black);
-    }
-
-protected:
-    void setup() override { setNeedsDisplay(); }
-};
-
-bool isSharpAround(const QImage& image, Point point)
-{
-    const QPoint pixel = (point * Device::pixelDensity()).toQt().toPoint();
-    for (int x = pixel.x() - 30; x < pixel.x() + 30; ++x) {
-        if (distanceBetween(image.pixel(x, pixel.y()), image.pixel(x + 1, pixel.y())) != 255)
-            return false;
-    }
-    return true;
 }
 
 class Compositing : public SceneTest {
@@ -265,6 +237,16 @@ TEST_F(Compositing, DrawsNoFramesWhileNothingThatCanBeSeenChanges)
     cover->removeFromSuperview();
     const int uncovered = ui.host().frameCount();
     EXPECT_TRUE(ui.waitFor([&] { return ui.host().frameCount() > uncovered + 5; }));
+}
+
+TEST_F(Compositing, WhatBlinksComesBack)
+{
+    const ViewPtr caret = addBox(*root, {100, 100, 40, 40}, kRed);
+    caret->layer()->addAnimation({.effect = KeyframeAnimation{LayerProperty::Opacity, {1.f, 0.f, 0.f, 1.f}},
+        .duration = 0.9,
+        .repeatCount = INFINITY});
+    ui.wait(0.5);
+    EXPECT_TRUE(isFrameClockRunning());
 }
 
 TEST_F(Compositing, ShowsAnimationsAndTransitionsPartOfTheWay)

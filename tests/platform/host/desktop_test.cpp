@@ -6,6 +6,7 @@
 #include "platform/ui/scrolling/table_view.h"
 
 #include <QGuiApplication>
+#include <QProcess>
 #include <QWindow>
 
 namespace lumora {
@@ -72,6 +73,24 @@ TEST_F(Desktop, AReaderFlingsPagesAndTypesInAnEnlargedWindow)
     ui.pressKey(Qt::Key_Backspace);
     EXPECT_EQ(field->text(), "blåbæ");
     EXPECT_NE(fieldPixels(), empty);
+}
+
+TEST_F(Desktop, FollowsTheScaleFactorOfADenseDisplay)
+{
+    // Qt reads the factor as it starts, so the test runs again in a process that has it.
+    if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        QProcess again;
+        again.setEnvironment(QProcess::systemEnvironment() << "QT_SCALE_FACTOR=2");
+        again.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=*.FollowsTheScaleFactorOfADenseDisplay"});
+        ASSERT_TRUE(again.waitForFinished(-1));
+        EXPECT_THAT(again.readAllStandardOutput().toStdString(), testing::HasSubstr("[  PASSED  ] 1 test"));
+        return;
+    }
+    EXPECT_EQ(Device::screenScale(), 2);
+    const auto columns = root->add<PixelColumns>(Rect{10.25f, 10, 200, 40});
+    const QImage image = ui.screenshot();
+    EXPECT_EQ(image.size(), QSize(2048, 1536));
+    EXPECT_TRUE(isSharpAround(image, centerOnScreen(*columns)));
 }
 
 TEST_F(Desktop, PinchesOnATouchScreenAndWithControlDrag)

@@ -1,8 +1,11 @@
 // A real window with a white view in it, on a clock that stands still.
 #pragma once
 
+#include "platform/base/device.h"
 #include "platform/ui/special_layers.h"
 #include "support/desktop/desktop_driver.h"
+
+#include <QPainter>
 
 #include <gmock/gmock.h>
 
@@ -47,6 +50,32 @@ inline void fold(View& replicatorView, float angle)
         const float depth = content.bounds().width * std::sin(angle / 2);
         replicator.setInstanceTransform(Transform3D::translation(0, 0, -depth).rotated(-angle, 0, 1, 0));
     });
+}
+
+// Draws black and white columns, each one pixel of the display wide. Any resampling turns them grey.
+class PixelColumns final : public View {
+public:
+    using View::View;
+
+    void draw(QPainter& painter) override
+    {
+        painter.resetTransform();
+        for (int x = 0; x < painter.device()->width(); ++x)
+            painter.fillRect(x, 0, 1, painter.device()->height(), x % 2 ? Qt::white : Qt::black);
+    }
+
+protected:
+    void setup() override { setNeedsDisplay(); }
+};
+
+inline bool isSharpAround(const QImage& image, Point point)
+{
+    const QPoint pixel = (point * Device::pixelDensity()).toQt().toPoint();
+    for (int x = pixel.x() - 30; x < pixel.x() + 30; ++x) {
+        if (distanceBetween(image.pixel(x, pixel.y()), image.pixel(x + 1, pixel.y())) != 255)
+            return false;
+    }
+    return true;
 }
 
 class SceneTest : public testing::Test {

@@ -85,7 +85,11 @@ void Compositor::followAnimations(bool sawChange)
 {
     const auto& layers = LayerAnimator::animatedLayers();
     const bool needsTicks = !m_isPaused && std::any_of(layers.begin(), layers.end(), [&](const Layer* layer) {
-        return (sawChange || !layer->state().animator.isEndless()) && layer->state().isShown();
+        const Layer::State& state = layer->state();
+        // What blinks or pulses has moments with nothing to show.
+        const bool isBetweenBlinks = state.drawn.areaInSuperlayer.isEmpty();
+        return (sawChange || isBetweenBlinks || !state.animator.isEndless()) && !state.isHidden && state.owner
+            && state.owner->state().isShown();
     });
     if (needsTicks && !m_ticks)
         m_ticks = onEveryFrame([](double) { requestCommit(); });

@@ -20,7 +20,7 @@ void requestCommit()
 {
     if (std::exchange(isRequested, true))
         return;
-    [[maybe_unused]] static const auto* const followsFrames = new Disposable(afterEveryFrame(commitIfRequested));
+    [[maybe_unused]] static const Disposable followsFrames = afterEveryFrame(commitIfRequested);
     mainQueue().async(commitIfRequested);
 }
 
