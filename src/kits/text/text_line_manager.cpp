@@ -92,19 +92,18 @@ QELTextLine QELTextLineManager::createHyphenatedLineFromLine(const QELTextLine& 
     if (const auto hyphen = QStringView(text).sliced(part.location, part.length).lastIndexOf(u'-'); hyphen >= 0)
         return createLineWithRange(rangeBetween(range.location, part.location + int(hyphen) + 1));
 
-    if (m_hyphenator) {
-        const std::vector<int> indexes
-            = m_hyphenator->hyphenationIndexesForString(text.sliced(word.location, word.length));
-        const auto beyond = std::lower_bound(indexes.begin(), indexes.end(), range.end() - word.location);
-        const int end = beyond == indexes.begin() ? 0 : word.location + *std::prev(beyond);
-        if (end > range.location + 1) {
-            const Range kept = rangeBetween(range.location, end);
-            return {m_typesetter.createLine(kept, u'-'), kept};
-        }
+    const std::vector<int> indexes = m_hyphenator
+        ? m_hyphenator->hyphenationIndexesForString(text.sliced(word.location, word.length))
+        : std::vector<int>();
+    const auto beyond = std::lower_bound(indexes.begin(), indexes.end(), range.end() - word.location);
+    if (const int end = beyond == indexes.begin() ? 0 : word.location + *std::prev(beyond); end > range.location + 1) {
+        const Range kept = rangeBetween(range.location, end);
+        return {m_typesetter.createLine(kept, u'-'), kept};
     }
 
-    // The hyphen would stand alone if it replaced the only letter of the word on this line.
-    if (part.location > range.location && m_typesetter.clusterAt(part.location) == part)
+    // A word that follows others starts on the next line instead, if it can be broken properly there, or if the
+    // hyphen would replace its only letter here and stand alone.
+    if (part.location > range.location && (!indexes.empty() || m_typesetter.clusterAt(part.location) == part))
         return createLineWithRange(rangeBetween(range.location, part.location));
     return line.replaceLastCharWithHyphen();
 }

@@ -63,6 +63,7 @@ TEST(LineBreaking, DecidesWhatToDoWithACutWord)
         {"hundre hundrehundre", "hundre h", false, "hundre |hundre-|hundre"},
         {"stortingsrepresentant", "stortingsrepr", true, "stortingsre-|presentant"},
         {"ny STORTINGSREPRESENTANT", "ny STORTINGSREPR", true, "ny STORTINGSRE-|PRESENTANT"},
+        {"vil frede blåbærsyltetøy", "vil frede blå", true, "vil frede |blåbærsyl-|tetøy"},
         {"blåbærsyltetøy", "blåbærsy", true, "blå-|bærsyl-|tetøy"},
     };
     for (const auto& each : cases) {
