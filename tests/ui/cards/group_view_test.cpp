@@ -4,6 +4,8 @@
 #include "ui/cards/card_view.h"
 #include "ui/cards/group/group_layout.h"
 #include "ui/cards/group/group_view.h"
+#include "ui/navigation/main_controller.h"
+#include "ui/navigation/view_controller.h"
 
 namespace lumora {
 namespace {
@@ -22,9 +24,10 @@ struct Host final : QELArticleCPGroupViewEventDelegate {
         QELArticleCPGroupView&, const ArticleSummaryPtr& summary) override
     {
         opened.append(summary->articleId);
-        return std::nullopt;
+        return pushInfo;
     }
 
+    std::optional<QELControllerPushInfo> pushInfo;
     std::vector<int> sections;
     QStringList opened;
 };
@@ -152,6 +155,29 @@ TEST_F(CardGrid, ScrollsToAnArticleAndOpensItUnlessInterrupted)
     EXPECT_THAT(outcomes, ElementsAre(false, true));
     EXPECT_EQ(host->opened.size(), 1);
     EXPECT_FALSE(grid->isAnimating());
+}
+
+TEST_F(CardGrid, NewSectionsWaitForAZoomingCard)
+{
+    show(issueWith({3}));
+    const auto screen = make<QELViewController>();
+    screen->view()->addSubview(grid);
+    QELMainController& root = QELMainController::getInstance();
+    window = showInWindow(strong(&root));
+    root.setRootController(screen);
+    ui.wait(1);
+
+    const Subject<float> ready;
+    host->pushInfo.emplace();
+    host->pushInfo->controller = make<QELViewController>();
+    host->pushInfo->readySignal = ready.signal();
+    ui.tap(*cardOf("0.1"));
+    replace(issueWith({3, 3}));
+    EXPECT_EQ(grid->sectionsInfo().get()->size(), 1u);
+
+    ready.complete();
+    ASSERT_TRUE(ui.waitFor([&] { return grid->sectionsInfo().get()->size() == 2; }));
+    EXPECT_EQ(grid->collectionView()->numberOfSections(), 2);
 }
 
 TEST_F(CardGrid, OpensNothingWhenThereIsNoCardToAimAt)
