@@ -13,6 +13,7 @@ namespace lumora {
 namespace {
 
 constexpr float kBackdropBlurRadius = 20;
+constexpr float kLargestPictureEnlargement = 4;
 // Larger drawings are made coarser instead.
 constexpr float kLongestDrawingSide = 8192;
 constexpr float kMostDrawingPixels = 4096 * 4096;
@@ -222,6 +223,11 @@ void LayerPainter::addPicture(QuadList& list, Layer& layer, const PaintContext& 
     const bool isAtRest = layer.state().drawn.values.bounds == layer.bounds();
     if (image.isScalable() && !image.capInsets() && isAtRest && std::abs(wide - high) < 0.01f)
         density *= wide;
+    // It also follows a transform that enlarges it, in steps so that a zoom does not draw it for every frame.
+    if (context.toTarget.isAffine()) {
+        const float enlargement = float(std::sqrt(std::abs(context.toTarget.determinant()))) / m_density;
+        density *= std::clamp(std::ceil(enlargement - 0.1f), 1.f, kLargestPictureEnlargement);
+    }
     Raster& picture = layer.state().drawn.picture;
     if (picture.pixels.isNull() || (image.isScalable() && isAtRest && picture.density != density))
         picture = {image.pixels(density), {}, density};
