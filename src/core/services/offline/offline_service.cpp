@@ -45,6 +45,8 @@ std::optional<OfflineRun> currentRun()
 void queueIssue(const QString& issueId, const QString& pubId)
 {
     QELStatusService::setOfflineItemMoveToOfflineForIssueId(issueId, pubId);
+    if (!QELStorageFactory::offlineStorage()->offlineItem(pubId, issueId))
+        return; // The database cannot be written.
     // An issue that is available stays so while it waits to be checked again.
     const OfflineStatus status = QELStatusService::offlineItemForIssueId(issueId, pubId)->status.get();
     if (status != OfflineStatus::Queued && status != OfflineStatus::Downloaded)
@@ -168,6 +170,8 @@ void QELOfflineService::didFinishEvents(DownloadSession& session)
 void QELOfflineService::continueQueue(std::optional<OfflineRun> firstChoice)
 {
     const auto decide = [this, firstChoice](bool hasPendingTasks) {
+        const QString rule(126, '=');
+        LOG_INFO(rule);
         auto state = RunState::Ended;
         if (const auto run = currentRun()) {
             LOG_INFO("Check if current download should be triggered, or whether it is already in progress.");
@@ -178,6 +182,7 @@ void QELOfflineService::continueQueue(std::optional<OfflineRun> firstChoice)
         }
         if (state == RunState::Ended)
             startTransferOfNextItemInQueue();
+        LOG_INFO(rule);
     };
     QELConfigurationManager::instance()->configurationSignal() | take(1)
         | subscribeDetached([decide] { QELURLSessionManager::sessionsHaveUncompletedTasks(decide); });
