@@ -1,7 +1,6 @@
 #include "platform/host/item_layer.h"
 
 #include "platform/base/clock.h"
-#include "platform/base/never_destroyed.h"
 #include "platform/host/item_surface.h"
 
 #include <QQmlEngine>
@@ -41,7 +40,11 @@ void ItemLayer::setup()
     itemScale.signal() | subscribe(lifetime(), [this] { fitItem(); });
 }
 
-QQmlEngine& ItemLayer::qmlEngine() { return neverDestroyed<QQmlEngine>(); }
+QQmlEngine& ItemLayer::qmlEngine()
+{
+    static QQmlEngine* const engine = new QQmlEngine(QCoreApplication::instance());
+    return *engine;
+}
 
 QQuickItem& ItemLayer::item() const { return m_surface->item(); }
 

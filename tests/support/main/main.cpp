@@ -50,6 +50,12 @@ int main(int argc, char** argv)
     sandbox.remove();
     std::fflush(nullptr);
 #if __has_feature(address_sanitizer)
+    // The checker cannot see into the QML engine's own heap, and would take all that it points to for lost.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QObject* child : QObjectList(application.children())) {
+        if (child->inherits("QQmlEngine"))
+            delete child;
+    }
     __lsan_do_leak_check();
 #endif
     std::_Exit(status);
