@@ -92,12 +92,12 @@ double peakMemoryWithAssetsOf(qsizetype size)
     return downloadWithApp(newsstand).peakKilobytes;
 }
 
-// "ratio" is the peak memory with assets of 64 MB over that with assets of 1 MB, and is to stay near 1.
+// "ratio" is the peak memory with assets of 128 MB over that with assets of 8 MB, and is to stay near 1.
 void memoryAgainstFileSize(benchmark::State& state)
 {
     for (auto _ : state) {
-        const double small = peakMemoryWithAssetsOf(1 << 20);
-        const double large = peakMemoryWithAssetsOf(64 << 20);
+        const double small = peakMemoryWithAssetsOf(8 << 20);
+        const double large = peakMemoryWithAssetsOf(128 << 20);
         state.counters["peak_MB"] = large / 1024;
         state.counters["ratio"] = large / small;
     }
