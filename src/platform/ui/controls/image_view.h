@@ -18,7 +18,7 @@ public:
     Image highlightedImage() const;
     void setHighlightedImage(const Image&);
     bool isHighlighted() const;
-    void setHighlighted(bool);
+    virtual void setHighlighted(bool);
 
     const std::vector<Image>& animationImages() const;
     void setAnimationImages(std::vector<Image>);
