@@ -1,5 +1,7 @@
 #include "platform/base/device.h"
 
+#include "platform/base/orientation.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -11,6 +13,8 @@ namespace {
 std::atomic<DeviceKind> currentKind = DeviceKind::Tablet;
 std::atomic<float> currentDensity = 1;
 std::atomic<float> firstScale = 0;
+constexpr InterfaceOrientation kDevicesOwn{};
+std::atomic<InterfaceOrientation> chosenOrientation = kDevicesOwn;
 
 } // namespace
 
@@ -18,7 +22,11 @@ DeviceKind Device::kind() { return currentKind; }
 
 void Device::setKind(DeviceKind kind) { currentKind = kind; }
 
-Size Device::screenSize() { return isTablet() ? Size{1024, 768} : Size{320, 568}; }
+Size Device::screenSize()
+{
+    const Size upright = isTablet() ? Size{768, 1024} : Size{320, 568};
+    return isLandscape(interfaceOrientation()) ? Size{upright.height, upright.width} : upright;
+}
 
 float Device::screenScale() { return std::max(1.f, firstScale.load()); }
 
@@ -30,5 +38,15 @@ void Device::setPixelDensity(float density)
     if (firstScale == 0)
         firstScale = std::clamp(std::ceil(density - 0.2f), 1.f, 3.f);
 }
+
+InterfaceOrientation interfaceOrientation()
+{
+    const InterfaceOrientation chosen = chosenOrientation;
+    if (chosen != kDevicesOwn)
+        return chosen;
+    return isTablet() ? InterfaceOrientation::LandscapeLeft : InterfaceOrientation::Portrait;
+}
+
+void setInterfaceOrientation(InterfaceOrientation orientation) { chosenOrientation = orientation; }
 
 } // namespace lumora
