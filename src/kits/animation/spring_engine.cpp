@@ -95,6 +95,15 @@ void setScaleXY(Layer& layer, Point scale)
     layer.setTransform(t);
 }
 
+float translationX(const Layer& layer) { return layer.transform().m41; }
+
+void setTranslationX(Layer& layer, float x)
+{
+    Transform3D transform = layer.transform();
+    transform.m41 = x;
+    layer.setTransform(transform);
+}
+
 float translationY(const Layer& layer) { return layer.transform().m42; }
 
 void setTranslationY(Layer& layer, float y)
@@ -113,6 +122,12 @@ struct Engine {
 const AnimatableProperty& layerScaleXYProperty()
 {
     static const auto property = AnimatableProperty::of<Layer>(scaleXY, setScaleXY, kScaleThreshold);
+    return property;
+}
+
+const AnimatableProperty& layerTranslationXProperty()
+{
+    static const auto property = AnimatableProperty::of<Layer>(translationX, setTranslationX, kPointThreshold);
     return property;
 }
 

@@ -17,6 +17,7 @@ using AnimatableProperty = KIVOProperty;
 
 // A Point. The layer's translation, and a rotation of less than a quarter turn, are kept.
 const AnimatableProperty& layerScaleXYProperty();
+const AnimatableProperty& layerTranslationXProperty();
 const AnimatableProperty& layerTranslationYProperty();
 const AnimatableProperty& layerOpacityProperty();
 inline constexpr auto& viewAlphaProperty = KIVOViewAlphaProperty;

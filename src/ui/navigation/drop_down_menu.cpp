@@ -73,9 +73,10 @@ void QELDropDownMenu::didMoveToParent(ViewController* parent)
     setupViewForTopBar();
 }
 
-void QELDropDownMenu::setMenuItems(std::vector<QELDropDownMenuDO> items)
+void QELDropDownMenu::setMenuItems(std::vector<QELDropDownMenuDO> items, std::optional<int> selectedIndex)
 {
     view();
+    m_selectedIndex = selectedIndex.value_or(m_selectedIndex);
     m_menuItems = std::move(items);
     setupViewForTopBar();
     updateButtons();

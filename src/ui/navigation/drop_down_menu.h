@@ -24,8 +24,8 @@ public:
     std::function<void(int index, SelectionCause)> itemSelectedBlock;
 
     const std::vector<QELDropDownMenuDO>& menuItems() const { return m_menuItems; }
-    // The selection keeps its index if that still exists.
-    void setMenuItems(std::vector<QELDropDownMenuDO>);
+    // Unless another is given, the selection keeps its index if that still exists.
+    void setMenuItems(std::vector<QELDropDownMenuDO>, std::optional<int> selectedIndex = {});
     int currentlySelectedIndex() const { return m_selectedIndex; }
     // An index that names no item is ignored.
     void selectButtonAtIndex(int index, SelectionCause);

@@ -173,7 +173,12 @@ void QELDuoLabel::roll(float progress, bool inverse)
     else
         in = easeWithBezierCurveOut(in);
 
-    if (changeDirection != inverse) {
+    placeLabels(out, in, changeDirection != inverse);
+}
+
+void QELDuoLabel::placeLabels(float out, float in, bool isReversed)
+{
+    if (isReversed) {
         m_label1->moveOutAtBottom(out);
         m_label2->moveInTop(in);
     } else {

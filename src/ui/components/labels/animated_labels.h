@@ -98,7 +98,7 @@ private:
 };
 
 // Rolls from one text to the next. Of the texts that are set during a roll, only the latest follows it.
-class QELDuoLabel final : public View {
+class QELDuoLabel : public View {
 public:
     QELDuoLabel(QELLabelAnimatedPtr label1, QELLabelAnimatedPtr label2);
 
@@ -117,10 +117,12 @@ public:
 
 protected:
     void setup() override;
+    // The first label is `out` of the way gone, and the second `in` of the way there.
+    virtual void placeLabels(float out, float in, bool isReversed);
+    virtual void fitActiveLabel();
 
 private:
     void roll(float progress, bool inverse);
-    void fitActiveLabel();
 
     const QELLabelAnimatedPtr m_label1;
     const QELLabelAnimatedPtr m_label2;
