@@ -45,7 +45,10 @@ public:
     // Made on first use.
     QELArticlePageScroller& pageScroller();
 
-    void openIssueWithId(const QString&, const QString& articleId, double delay) final { openArticleWithId(articleId, delay); }
+    void openIssueWithId(const QString&, const QString& articleId, double delay) final
+    {
+        openArticleWithId(articleId, delay);
+    }
     void openArticleWithId(const QString& articleId, double delay);
 
 protected:

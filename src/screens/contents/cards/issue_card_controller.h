@@ -21,8 +21,14 @@ public:
     // These load the view.
     QELArticleCPGroupView& groupView() { return static_cast<QELArticleCPGroupView&>(*view()); }
     ScrollView& scrollView() { return *groupView().scrollView(); }
-    void setScrollDelegate(std::weak_ptr<QELArticleCPGroupViewScrollDelegate> delegate) { groupView().setScrollDelegate(std::move(delegate)); }
-    void setEventDelegate(std::weak_ptr<QELArticleCPGroupViewEventDelegate> delegate) { groupView().setEventDelegate(std::move(delegate)); }
+    void setScrollDelegate(std::weak_ptr<QELArticleCPGroupViewScrollDelegate> delegate)
+    {
+        groupView().setScrollDelegate(std::move(delegate));
+    }
+    void setEventDelegate(std::weak_ptr<QELArticleCPGroupViewEventDelegate> delegate)
+    {
+        groupView().setEventDelegate(std::move(delegate));
+    }
 
 protected:
     void loadView() override;

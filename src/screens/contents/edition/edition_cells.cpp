@@ -20,8 +20,8 @@ void QELTOCImageCell::fillWithImageView()
 void QELTOCImageCell::setImageSource(ImageProtocolPtr source, const QELContext& context)
 {
     layoutIfNeeded();
-    m_imageView->setImageSource(std::move(source), context, ContentMode::ScaleAspectFill,
-        m_imageView->bounds().size() * Device::screenScale());
+    m_imageView->setImageSource(
+        std::move(source), context, ContentMode::ScaleAspectFill, m_imageView->bounds().size() * Device::screenScale());
 }
 
 void QELTOCFrontPageCell::setup()

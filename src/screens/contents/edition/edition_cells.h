@@ -1,4 +1,5 @@
-// The picture cells of the edition table: the front page and an article's cover. A section's cover is in section_cell.h.
+// The picture cells of the edition table: the front page and an article's cover. A section's cover is in
+// section_cell.h.
 #pragma once
 
 #include "platform/ui/scrolling/table_view_cell.h"

@@ -182,7 +182,8 @@ void EditionTOC::didScrollInScrollView(Table& table, ScrollView& band)
     if (&band != &table.articleCoverScroll())
         return;
     const int page = hxs_indexOfVisibleSectionAtTop(table.articleCoverScroll()).value_or(0) + 1;
-    if (const auto cover = std::dynamic_pointer_cast<QELTOCSectionCell>(table.sectionCoverScroll().cellForRow({page, 0})))
+    if (const auto cover
+        = std::dynamic_pointer_cast<QELTOCSectionCell>(table.sectionCoverScroll().cellForRow({page, 0})))
         cover->setParallaxProgress(currentParallaxProgress());
 }
 

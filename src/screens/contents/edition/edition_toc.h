@@ -1,5 +1,5 @@
-// The table of contents that shows one issue as an edition: its front page and section covers over its articles' covers.
-// It has no top bar; pulling the front page to the right closes it.
+// The table of contents that shows one issue as an edition: its front page and section covers over its articles'
+// covers. It has no top bar; pulling the front page to the right closes it.
 #pragma once
 
 #include "core/foundation/pool_factory.h"

@@ -54,9 +54,10 @@ void Divider::setup()
     m_arrow = addArrow();
     m_secondArrow = addArrow();
 
-    m_animation = make<QELAnimationThreeState>(guarded(this, [this](float progress, bool) { drawNoneToDrag(progress); }),
-        guarded(this, [this](float progress, bool inverse) { drawDragToRelease(progress, inverse); }),
-        guarded(this, [this](float progress, bool inverse) { drawReleaseToNone(progress, inverse); }));
+    m_animation
+        = make<QELAnimationThreeState>(guarded(this, [this](float progress, bool) { drawNoneToDrag(progress); }),
+            guarded(this, [this](float progress, bool inverse) { drawDragToRelease(progress, inverse); }),
+            guarded(this, [this](float progress, bool inverse) { drawReleaseToNone(progress, inverse); }));
     m_animation->duration = kInstructionDuration;
 }
 

@@ -59,7 +59,8 @@ void QELScrollViewFold::scrollToControllerAtIndex(int index, bool animated)
         return switchToIndex(index, animated);
     // The dropped slide may have carried the grid past its end.
     ScrollView& grid = active();
-    setContentOffsetY(grid, HXKClamp(contentOffsetY(grid), grid.minimumContentOffset().y, grid.maximumContentOffset().y));
+    setContentOffsetY(
+        grid, HXKClamp(contentOffsetY(grid), grid.minimumContentOffset().y, grid.maximumContentOffset().y));
 }
 
 // The old grid speeds away during the first half, and the new one slows into place during the second.
@@ -88,7 +89,8 @@ void QELScrollViewFold::switchToIndex(int index, bool animated)
         adjustPositionOfBars();
     };
     const auto onEnd = [this, index] { addBar(m_activeBar, active(), index + 1); };
-    runSwitch({.destination = index, .canBeDropped = true, .draw = draw, .onEnd = onEnd}, animated ? kSlideDuration : 0);
+    runSwitch(
+        {.destination = index, .canBeDropped = true, .draw = draw, .onEnd = onEnd}, animated ? kSlideDuration : 0);
 }
 
 void QELScrollViewFold::switchToNeighbour(Edge edge)
