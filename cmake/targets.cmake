@@ -108,11 +108,11 @@ function(lumora_tests)
         TEST_PREFIX "${folder}." PROPERTIES LABELS ${folder} TIMEOUT 240 PROCESSORS ${processors})
 endfunction()
 
-# lumora_benchmarks(DEPENDS libraries...): bench/storage becomes storage_bench.
+# lumora_benchmarks(DEPENDS libraries...): bench/storage becomes storage_bench. See bench/support/ratio.h.
 function(lumora_benchmarks)
     cmake_parse_arguments(arg "" "" "DEPENDS" ${ARGN})
     _lumora_folder_words(words)
     list(JOIN words "_" folder)
     file(GLOB sources CONFIGURE_DEPENDS *.cpp)
-    lumora_program(${folder}_bench SOURCES ${sources} DEPENDS ${arg_DEPENDS} benchmark::benchmark)
+    lumora_program(${folder}_bench SOURCES ${sources} DEPENDS ${arg_DEPENDS} bench_main)
 endfunction()

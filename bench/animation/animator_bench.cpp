@@ -5,12 +5,9 @@
 #include "kits/animation/spring_engine.h"
 #include "platform/base/frame_clock.h"
 #include "platform/ui/view.h"
-
-#include <QGuiApplication>
-#include <benchmark/benchmark.h>
+#include "support/ratio.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 
 namespace {
@@ -34,9 +31,6 @@ namespace {
 
 constexpr int kFewAnimations = 16;
 // Growth with the square would show as 4 already at the first step, and as 256 at the last.
-constexpr double kMostCostPerAnimationRatio = 3;
-
-bool hasFailed = false;
 
 struct Dot final : Object {
     Point place;
@@ -78,10 +72,8 @@ private:
 
 void require(benchmark::State& state, bool holds, const char* failure)
 {
-    if (holds)
-        return;
-    hasFailed = true;
-    state.SkipWithError(failure);
+    if (!holds)
+        state.SkipWithError(failure);
 }
 
 void springFrame(benchmark::State& state)
@@ -101,9 +93,9 @@ void springFrame(benchmark::State& state)
         springAnimator().advance(time += kFrameDuration);
         allocations += allocationCount - before;
     }
-    state.counters["allocations"] = double(allocations);
+    reportRatio(
+        state, "Heap allocations in a spring's frame", double(allocations) / double(state.iterations()), atMost(0));
     require(state, hasSpring(layer, "scale") && !layer.transform().isIdentity(), "The spring did not keep moving");
-    require(state, allocations == 0, "A frame allocated");
     removeAllSprings(layer);
 }
 
@@ -119,10 +111,7 @@ void tickGrowth(benchmark::State& state)
         ratios.push_back(cost / few.secondsPerAnimation(count / kFewAnimations));
         state.SetIterationTime(cost * count);
     }
-    std::sort(ratios.begin(), ratios.end());
-    const double median = ratios[ratios.size() / 2];
-    state.counters["ratio"] = median;
-    require(state, median < kMostCostPerAnimationRatio, "The cost of an animation grows with their number");
+    reportRatio(state, "Ticking one animation, against that among 16", median(ratios), atMost(1.5));
 }
 
 BENCHMARK(springFrame)->Iterations(20000);
@@ -130,12 +119,3 @@ BENCHMARK(tickGrowth)->RangeMultiplier(4)->Range(64, 4096)->Iterations(41)->UseM
 
 } // namespace
 } // namespace lumora
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return lumora::hasFailed ? EXIT_FAILURE : EXIT_SUCCESS;
-}

@@ -8,18 +8,16 @@
 #include "platform/base/queue.h"
 #include "platform/host/host_window.h"
 #include "platform/ui/window.h"
+#include "support/ratio.h"
 #include "ui/cards/group/group_layout.h"
 #include "ui/cards/group/group_view.h"
 #include "ui/components/appearance_proxy.h"
 
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 namespace lumora {
 namespace {
@@ -63,6 +61,9 @@ double framesPerSecond(QWindow& window, const std::function<void(float offset)>&
 
 void flingCardGrid(benchmark::State& state)
 {
+    if (!applyAppStylesheet())
+        return state.SkipWithError("No stylesheet");
+    setUpServices();
     NewsstandOptions options;
     options.articleCount = cardCount;
     Newsstand newsstand(options);
@@ -106,30 +107,11 @@ void flingCardGrid(benchmark::State& state)
     }
     state.counters["cards_fps"] = {cardsRate, benchmark::Counter::kAvgIterations};
     state.counters["bare_fps"] = {bareRate, benchmark::Counter::kAvgIterations};
-    state.counters["ratio"] = cardsRate / bareRate;
+    reportRatio(
+        state, "Frame rate flinging 150 cards, against a bare Qt Quick scene", cardsRate / bareRate, atLeast(0.9));
 }
 
 BENCHMARK(flingCardGrid)->Iterations(2)->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace lumora
-
-int main(int argc, char** argv)
-{
-    using namespace lumora;
-
-    QTemporaryDir home;
-    setHomeFolder(home.path());
-    HostWindow::prepareProcess();
-    const QGuiApplication application(argc, argv);
-    if (!applyAppStylesheet())
-        return EXIT_FAILURE;
-    setUpServices();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-
-    stopPool();
-    home.remove();
-    std::fflush(nullptr);
-    std::_Exit(EXIT_SUCCESS);
-}

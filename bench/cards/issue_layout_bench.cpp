@@ -1,13 +1,7 @@
-// How the time to lay out an issue's cards grows with its articles. The counter "ratio" is the time for each article
-// as a multiple of that in a small issue, so linear growth keeps it near 1.
+// How the time to lay out an issue's cards grows with its articles.
+#include "support/ratio.h"
 #include "ui/cards/group/group_layout.h"
 #include "ui/components/appearance_proxy.h"
-
-#include <QGuiApplication>
-
-#include <benchmark/benchmark.h>
-
-#include <chrono>
 
 namespace lumora {
 namespace {
@@ -40,44 +34,29 @@ IssuePtr issueOf(int articleCount)
     return JsonMapper::build<QELIssue>({{"articles", articles}, {"sections", sections}});
 }
 
-double secondsToLayOut(const QELIssue& issue)
+double secondsPerArticle(const QELIssue& issue)
 {
-    const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(
-        QELArticleCPGroupViewLayoutHelper::groupSectionsForIssue(issue, QELArticleCPGroupViewLayoutSimplePad, 1024));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto layOut = [&] {
+        benchmark::DoNotOptimize(QELArticleCPGroupViewLayoutHelper::groupSectionsForIssue(
+            issue, QELArticleCPGroupViewLayoutSimplePad, 1024));
+    };
+    return secondsOf(layOut) / double(issue.articles().size());
 }
 
 void layOutIssue(benchmark::State& state)
 {
+    if (!applyAppStylesheet())
+        return state.SkipWithError("No stylesheet");
     const IssuePtr small = issueOf(5 * articlesInSection);
     const IssuePtr large = issueOf(int(state.range()));
-    secondsToLayOut(*small); // Loads the fonts and the dictionary.
+    secondsPerArticle(*small); // Loads the fonts and the dictionary.
 
-    // The two take turns, so whatever else the machine is doing slows both alike.
-    double smallSeconds = 0;
-    double largeSeconds = 0;
-    for (auto _ : state) {
-        smallSeconds += secondsToLayOut(*small);
-        const double seconds = secondsToLayOut(*large);
-        largeSeconds += seconds;
-        state.SetIterationTime(seconds);
-    }
-    state.counters["ratio"]
-        = (largeSeconds / double(large->articles().size())) / (smallSeconds / double(small->articles().size()));
+    const double ratio = medianRatio(
+        state, [&] { return secondsPerArticle(*large); }, [&] { return secondsPerArticle(*small); });
+    reportRatio(state, "Laying out one article's card, against that in an issue of 50", ratio, atMost(1.5));
 }
 
-BENCHMARK(layOutIssue)->Arg(150)->Arg(600)->Arg(2400)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(layOutIssue)->Arg(150)->Arg(600)->Arg(2400)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace lumora
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QGuiApplication application(argc, argv);
-    if (!lumora::applyAppStylesheet())
-        return EXIT_FAILURE;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}

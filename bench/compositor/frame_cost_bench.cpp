@@ -6,11 +6,9 @@
 #include "platform/ui/layers/commit.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/view.h"
+#include "support/ratio.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
-
-#include <benchmark/benchmark.h>
 
 namespace lumora {
 namespace {
@@ -79,8 +77,8 @@ void planFrames(benchmark::State& state, int changedRows)
         ratios.push_back(seconds / smallest.planFrame(changedRows));
         state.SetIterationTime(seconds);
     }
-    std::sort(ratios.begin(), ratios.end());
-    state.counters["ratio"] = ratios[ratios.size() / 2];
+    reportRatio(
+        state, "Planning a frame, against the same change in a tree of 1,000 layers", median(ratios), atMost(2));
     state.counters["steps"] = double(scene.lastFrame.steps.size());
     state.counters["pixels"] = scene.lastFrame.area.width() * scene.lastFrame.area.height();
 }
@@ -96,11 +94,3 @@ BENCHMARK_CAPTURE(planFrames, scrolling, 0)->Apply(treeSizes);
 
 } // namespace
 } // namespace lumora
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}

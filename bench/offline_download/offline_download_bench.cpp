@@ -1,12 +1,12 @@
 // Downloads an issue of 100 articles and 1,000 assets from loopback, beside curl saving the same addresses.
 
 #include "newsstand/newsstand.h"
+#include "support/ratio.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 using namespace lumora;
 
@@ -50,7 +50,6 @@ double downloadWithCurl(const QStringList& urls)
     return timer.nsecsElapsed() / 1e9;
 }
 
-// "ratio" is our time over curl's, and is to be at most 2.
 void wholeIssue(benchmark::State& state)
 {
     Newsstand newsstand({.issueCount = 1, .articleCount = 100, .extraAssetCount = 1000});
@@ -75,7 +74,7 @@ void wholeIssue(benchmark::State& state)
     }
     state.counters["files"] = urls.size();
     state.counters["curl_ms"] = 1000 * curl / state.iterations();
-    state.counters["ratio"] = ours / curl;
+    reportRatio(state, "Downloading 100 articles and 1,000 assets, against curl --parallel", ours / curl, atMost(2));
 }
 
 // The same issue, but with a few of its assets this large.
@@ -92,14 +91,13 @@ double peakMemoryWithAssetsOf(qsizetype size)
     return downloadWithApp(newsstand).peakKilobytes;
 }
 
-// "ratio" is the peak memory with assets of 128 MB over that with assets of 8 MB, and is to stay near 1.
 void memoryAgainstFileSize(benchmark::State& state)
 {
     for (auto _ : state) {
         const double small = peakMemoryWithAssetsOf(8 << 20);
         const double large = peakMemoryWithAssetsOf(128 << 20);
         state.counters["peak_MB"] = large / 1024;
-        state.counters["ratio"] = large / small;
+        reportRatio(state, "Peak memory with assets of 128 MB, against assets of 8 MB", large / small, atMost(1.2));
     }
 }
 
@@ -107,10 +105,3 @@ void memoryAgainstFileSize(benchmark::State& state)
 
 BENCHMARK(wholeIssue)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(memoryAgainstFileSize)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    const QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}

@@ -1,17 +1,17 @@
 // How reading an issue grows with its articles, and finding an asset's routes with the routing table.
-// Compare the lines of one run: "per_article" should stay level, and so should the time of a route lookup.
 #include "core/foundation/offline_helper.h"
 #include "core/model/issue.h"
 #include "core/storage/offline_storage.h"
+#include "platform/base/assert.h"
+#include "support/ratio.h"
 
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 namespace lumora {
 namespace {
 
 constexpr int kArticlesInASection = 20;
+constexpr int kLookups = 1000;
 constexpr int kAssetsInAnIssue = 500;
 
 QString articleId(int index) { return "article-" + QString::number(index); }
@@ -42,60 +42,79 @@ QByteArray issueJson(int articleCount)
     return QJsonDocument({{"id", "issue"}, {"articles", articles}, {"sections", sections}}).toJson();
 }
 
-void reportTimePerArticle(benchmark::State& state)
+double secondsToParse(const QByteArray& json)
 {
-    using benchmark::Counter;
-    state.counters["per_article"]
-        = Counter(double(state.range()), Counter::kIsIterationInvariantRate | Counter::kInvert);
+    return secondsOf([&] { benchmark::DoNotOptimize(dataObjectFromJsonData<QELIssue>(json)); });
 }
 
 void parseIssue(benchmark::State& state)
 {
-    const QByteArray json = issueJson(int(state.range()));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(dataObjectFromJsonData<QELIssue>(json));
-    reportTimePerArticle(state);
+    const QByteArray large = issueJson(1000), small = issueJson(100);
+    const double ratio = medianRatio(
+        state, [&] { return secondsToParse(large) / 10; }, [&] { return secondsToParse(small); });
+    reportRatio(state, "Parsing one article of 1,000, against one of 100", ratio, atMost(1.5));
 }
-BENCHMARK(parseIssue)->Arg(100)->Arg(300)->Arg(1000);
+BENCHMARK(parseIssue);
 
-void lookUpEveryArticle(benchmark::State& state)
+double secondsToFindArticles(const QELIssue& issue)
 {
-    const IssuePtr issue = dataObjectFromJsonData<QELIssue>(issueJson(int(state.range()))).value();
-    for (auto _ : state) {
-        for (const ArticleSummaryPtr& article : issue->articles()) {
-            benchmark::DoNotOptimize(issue->summaryForID(article->articleId));
-            benchmark::DoNotOptimize(issue->indexOfArticleWithID(article->articleId));
+    return secondsOf([&] {
+        for (size_t lookup = 0; lookup < kLookups; ++lookup) {
+            const QString& id = issue.articles()[lookup % issue.articles().size()]->articleId;
+            benchmark::DoNotOptimize(issue.summaryForID(id));
+            benchmark::DoNotOptimize(issue.indexOfArticleWithID(id));
         }
-    }
-    reportTimePerArticle(state);
+    });
 }
-BENCHMARK(lookUpEveryArticle)->Arg(100)->Arg(300)->Arg(1000);
+
+void lookUpArticle(benchmark::State& state)
+{
+    const IssuePtr large = dataObjectFromJsonData<QELIssue>(issueJson(1000)).value();
+    const IssuePtr small = dataObjectFromJsonData<QELIssue>(issueJson(100)).value();
+    const double ratio = medianRatio(
+        state, [&] { return secondsToFindArticles(*large); }, [&] { return secondsToFindArticles(*small); });
+    reportRatio(state, "Finding an article among 1,000, against among 100", ratio, atMost(2));
+}
+BENCHMARK(lookUpArticle);
+
+class RouteLookup {
+public:
+    explicit RouteLookup(int rows)
+    {
+        m_storage.dbQueue()->inTransaction([&](Database& database) {
+            for (int index = 0; index < rows; ++index) {
+                m_hashes += QELOfflineHelper::md5(assetUrl(index));
+                QELOfflineStorage::addAssetEntryForHash(
+                    m_hashes.back(), "daily", QString::number(index / kAssetsInAnIssue), assetUrl(index), database);
+            }
+            return TransactionEnd::Commit;
+        });
+    }
+
+    double operator()()
+    {
+        return secondsOf([this] {
+            for (int lookup = 0; lookup < kLookups; ++lookup) {
+                // A large prime stride visits the whole table without favouring the pages that were read last.
+                m_next = (m_next + 7919) % m_hashes.size();
+                LUMORA_ASSERT(m_storage.assetEntriesForHash(m_hashes[m_next]).size() == 1, "A route is missing");
+            }
+        });
+    }
+
+private:
+    const QTemporaryDir m_folder;
+    const QELOfflineStorage m_storage{m_folder.filePath("routes.sqlite3")};
+    QStringList m_hashes;
+    qsizetype m_next = 0;
+};
 
 void lookUpAssetRoute(benchmark::State& state)
 {
-    const QTemporaryDir folder;
-    const QELOfflineStorage storage(folder.filePath("routes.sqlite3"));
-    QStringList hashes;
-    storage.dbQueue()->inTransaction([&](Database& database) {
-        for (int index = 0; index < state.range(); ++index) {
-            hashes += QELOfflineHelper::md5(assetUrl(index));
-            QELOfflineStorage::addAssetEntryForHash(
-                hashes.back(), "daily", QString::number(index / kAssetsInAnIssue), assetUrl(index), database);
-        }
-        return TransactionEnd::Commit;
-    });
-
-    // A large prime stride visits the whole table without favouring the pages that were read last.
-    qsizetype next = 0;
-    for (auto _ : state) {
-        next = (next + 7919) % hashes.size();
-        if (storage.assetEntriesForHash(hashes[next]).size() != 1)
-            state.SkipWithError("A route is missing");
-    }
+    const double ratio = medianRatio(state, RouteLookup(100'000), RouteLookup(1000));
+    reportRatio(state, "Finding an asset's routes among 100,000 rows, against among 1,000", ratio, atMost(2));
 }
-BENCHMARK(lookUpAssetRoute)->Arg(1000)->Arg(100'000);
+BENCHMARK(lookUpAssetRoute);
 
 } // namespace
 } // namespace lumora
-
-BENCHMARK_MAIN();
