@@ -59,8 +59,6 @@ protected:
     // subclass places, and lets a tap on the info label retry the download.
     void setupSuperCell();
 
-    virtual void setInfoText(const QString&);
-
 private:
     void observeOfflineItem();
     void attachContextMenu();
