@@ -7,6 +7,7 @@
 #include "platform/host/item_surface.h"
 #include "platform/host/screen_item.h"
 #include "platform/ui/layers/commit.h"
+#include "platform/ui/rotation.h"
 
 #include <QGuiApplication>
 #include <QOpenGLContext>
@@ -123,6 +124,17 @@ private:
         }
     }
 
+    // The window keeps its scale if the desktop has room for that. One that fills the desktop keeps its size.
+    void turn()
+    {
+        setMinimumSize(minimumSize().transposed());
+        const QSize turned = size().transposed();
+        if (windowStates() == Qt::WindowNoState)
+            resize(turned.scaled(turned.boundedTo(screen()->availableSize()), Qt::KeepAspectRatio));
+        fit();
+        m_item->compositor().repaintAll();
+    }
+
     void prepareFrame()
     {
         commitIfRequested();
@@ -148,6 +160,8 @@ private:
         application.badgeNumber.signal() | subscribe(m_lifetime, [this](int number) {
             setTitle(number > 0 ? QString("(%1) %2").arg(number).arg(AppInfo::name()) : AppInfo::name());
         });
+
+        kScreenDidTurnNotification.signal() | subscribe(m_lifetime, [this] { turn(); });
 
         const auto keepAwake
             = [this] { m_displayKeeper.setKeepsAwake(isActive() && Application::shared().idleTimerDisabled.get()); };

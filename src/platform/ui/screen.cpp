@@ -2,6 +2,7 @@
 
 #include "platform/base/device.h"
 #include "platform/ui/layers/layer_state.h"
+#include "platform/ui/rotation.h"
 #include "platform/ui/window.h"
 
 namespace lumora {
@@ -31,7 +32,13 @@ Screen& Screen::external()
     return *screen;
 }
 
-Rect Screen::bounds() const { return Rect::ofSize(this == &main() ? Device::screenSize() : kExternalScreenSize); }
+Rect Screen::bounds() const
+{
+    if (this != &main())
+        return Rect::ofSize(kExternalScreenSize);
+    const Size size = Device::screenSize();
+    return Rect::ofSize(isScreenHeldSideways() ? Size{size.height, size.width} : size);
+}
 
 View* Screen::hitTest(Point point) const
 {

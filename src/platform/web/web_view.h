@@ -74,6 +74,9 @@ public:
     // Scripts run in the order given. `onResult` runs later, and never if the view or the page goes first.
     void evaluate(const QString& script, std::function<void(const QJsonValue&)> onResult = {});
 
+    // Sets the page on A4 sheets. `onDone` runs later, and never if the view goes first.
+    void printToPdf(const QString& path, std::function<void(const Result<>&)> onDone);
+
     const std::shared_ptr<ScrollView>& scrollView() const;
     void setScrollsToTop(bool);
     // On unless set.

@@ -36,6 +36,7 @@ public:
     void setFullscreenDelegate(std::weak_ptr<HXMoviePlayerViewControllerFullscreenDelegate>);
 
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
 protected:

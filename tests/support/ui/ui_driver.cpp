@@ -236,7 +236,7 @@ QImage UiDriver::screenshot()
     Layer& root = Screen::main().rootLayer();
     updateDrawnTree(root);
     const float density = Device::pixelDensity();
-    QImage image((Device::screenSize() * density).toQt().toSize(), QImage::Format_ARGB32_Premultiplied);
+    QImage image((Screen::main().bounds().size() * density).toQt().toSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     const QTransform toPixels = QTransform::fromScale(density, density);
     renderInSoftware(LayerPainter(density).paint(root, toPixels, image.rect(), image.rect()), image);

@@ -28,7 +28,7 @@ public:
     // About 24 points across; only its shape counts.
     virtual Image image() const = 0;
     virtual bool canPerform(const ShareContent&) const { return true; }
-    // Calls `done` once, on the main thread, now or later.
+    // Calls `done` at most once, on the main thread, now or later.
     virtual void perform(const ShareContent&, Completion done) = 0;
 };
 

@@ -68,6 +68,7 @@ void StatusStrip::setup()
     setIdentifier("status strip");
 
     m_strip->time = add<Label>(Rect::around(bounds().center(), {80, kStatusBarHeight}));
+    m_strip->time->setAutoresizing(Flexible::LeftMargin | Flexible::RightMargin);
     m_strip->time->setFont(Font::boldSystem(12));
     m_strip->time->setTextAlignment(TextAlignment::Center);
     m_strip->showTime();
