@@ -63,6 +63,11 @@ public:
     // These wait for the issue too.
     void displayArticleWithId(const QString& articleId, bool animated, std::function<void(bool found)> onDone = {});
     void displayArticleAtIndex(int article, int subpage, bool animated);
+    void displayArticleAtIndex(int article, bool animated) { displayArticleAtIndex(article, 0, animated); }
+    // Sends the first issue that is laid out, never inside the call that subscribes, and completes.
+    Signal<IssuePtr> readyToScrollSignal() const;
+    // Among the articles that are laid out.
+    std::optional<size_t> articleIndexForArticleWithId(const QString& articleId) const;
 
     // Offers to share the current article.
     void share();
@@ -72,7 +77,7 @@ public:
     void pageContentGoesFullscreen(QELPage&) override;
     void pageContentEndsFullscreen(QELPage&) override;
     void pageWantsToDisplayShareSheet(QELPage&) override;
-    QELRefererInfo pageWantsRefererInfo(QELPage&) override;
+    std::shared_ptr<const QELRefererInfo> pageWantsRefererInfo(QELPage&) override;
 
     bool gestureShouldReceiveTouch(GestureRecognizer&, const Touch&) override;
     bool gestureShouldRecognizeSimultaneously(GestureRecognizer&, GestureRecognizer& other) override;

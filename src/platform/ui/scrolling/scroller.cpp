@@ -317,8 +317,14 @@ void ScrollView::Scroller::advanceDeceleration(float seconds)
         const Point rest = restingOffset(velocity);
         planMotion(velocity, rest, rest);
     }
-    for (const ScrollAxis axis : kScrollAxes)
-        m_motion[int(axis)].advance(seconds, range(axis), bounces);
+    for (const ScrollAxis axis : kScrollAxes) {
+        ScrollMotion& motion = m_motion[int(axis)];
+        // Along an axis that is at rest, the content stays wherever the delegate has put it meanwhile.
+        if (motion.isMoving())
+            motion.advance(seconds, range(axis), bounces);
+        else
+            motion = ScrollMotion(along(axis, m_view.contentOffset()));
+    }
 
     const Point position{m_motion[0].position(), m_motion[1].position()};
     if (m_motion[0].isMoving() || m_motion[1].isMoving())

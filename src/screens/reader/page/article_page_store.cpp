@@ -83,6 +83,17 @@ Signal<ArticlePageSource> QELArticlePageStoreSimple::getPageAsStringAndAssetsBas
         });
 }
 
+void QELArticlePageStoreSimple::hasCurrentUserAccess(std::function<void(bool)> onDone) const
+{
+    const long number = std::strtol(m_article.articleId.right(2).toLatin1().constData(), nullptr, 10);
+    mainQueue().async([=] { onDone(number % 2 != 0); });
+}
+
+Error QELArticlePageStoreSimple::errorForArticleServiceError(const Error& error)
+{
+    return eee_useExplanationAndCreateError(error, QELArticlePageStoreErrorDomain, int(PageStoreError::FetchFailed));
+}
+
 Error QELArticlePageStoreSimple::createErrorForCode(PageStoreError code, const std::optional<Error>& underlying)
 {
     const ErrorTexts texts = textsFor(code);

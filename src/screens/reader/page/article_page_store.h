@@ -35,8 +35,13 @@ public:
     // On the main thread: the page of the stored article, then that of a fresh one. It fails for a missing format or
     // page only if the last of them lacks it.
     Signal<ArticlePageSource> getPageAsStringAndAssetsBaseURL() const;
+    // A rule for trying things out, not the reader's real access: yes when the id's last two characters make an odd
+    // number. Answers from the main queue.
+    void hasCurrentUserAccess(std::function<void(bool)> onDone) const;
 
     static Error createErrorForCode(PageStoreError, const std::optional<Error>& underlying = {});
+    // FetchFailed, with the service's own texts.
+    static Error errorForArticleServiceError(const Error&);
 
 private:
     QELArticlePageDO m_article;

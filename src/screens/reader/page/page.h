@@ -27,7 +27,7 @@ public:
     virtual void pageContentGoesFullscreen(QELPage&) = 0;
     virtual void pageContentEndsFullscreen(QELPage&) = 0;
     virtual void pageWantsToDisplayShareSheet(QELPage&) = 0;
-    virtual QELRefererInfo pageWantsRefererInfo(QELPage&) = 0;
+    virtual std::shared_ptr<const QELRefererInfo> pageWantsRefererInfo(QELPage&) = 0;
 };
 
 class QELPage : public QELChildViewController {

@@ -2,13 +2,19 @@
 
 #include "core/account/user_service.h"
 #include "core/foundation/errors.h"
-#include "platform/base/format.h"
+#include "platform/base/assert.h"
 
 namespace lumora {
 namespace {
 
 // The count comes from the server. No article is this long, and a run of billions would exhaust the memory.
 constexpr unsigned kMostPagesInArticle = 1000;
+
+int numberOfPagesIn(const QELArticleSummary& summary, const QString& formatName)
+{
+    const CafSummaryPtr format = summary.formatForKey(formatName);
+    return format ? int(std::clamp(format->numberOfPages, 1u, kMostPagesInArticle)) : 1;
+}
 
 Error nothingToReadError()
 {
@@ -32,21 +38,43 @@ bool QELPageRunObject::operator==(const QELPageRunObject& other) const
         && numberOfSubpagesInArticle == other.numberOfSubpagesInArticle && articleIdentifier == other.articleIdentifier;
 }
 
+QELPageRunTable::QELPageRunTable(std::vector<QELPageRunObject> objects)
+    : m_objects(std::move(objects))
+{
+    LUMORA_ASSERT_PARAMETER(!m_objects.empty() && m_objects.back().isLastOfArticle());
+    for (int page = 0; page < numberOfPages(); ++page) {
+        const QELPageRunObject& object = m_objects[page];
+        if (page == 0 || m_objects[page - 1].isLastOfArticle())
+            m_firstPages.push_back(page);
+        LUMORA_ASSERT_PARAMETER(object.page == page && object.article == numberOfArticles() - 1);
+        LUMORA_ASSERT_PARAMETER(object.subpage == page - m_firstPages.back());
+        m_maximumSubpages = std::max(m_maximumSubpages, object.numberOfSubpagesInArticle);
+    }
+}
+
 Result<QELPageRunTable> QELPageRunTable::fromGroupedArticleSummaries(
     const Sections& sections, const QString& formatName)
 {
-    QELPageRunTable table;
-    for (int section = 0; section < std::ssize(sections); ++section) {
-        for (int index = 0; index < std::ssize(sections[section]); ++index) {
-            const QELArticleSummary& summary = *sections[section][index];
-            if (summary.articleId.isEmpty())
+    std::vector<QELPageRunObject> pages;
+    QELPageRunObject next;
+    for (; next.section < std::ssize(sections); ++next.section) {
+        next.articleInSection = 0;
+        for (const ArticleSummaryPtr& summary : sections[next.section]) {
+            if (summary->articleId.isEmpty())
                 return failure(nothingToReadError());
-            table.appendArticle(summary, section, index, formatName);
+            next.articleIdentifier = summary->articleId;
+            next.canShare = hasAccessToArticle(*summary);
+            next.needsPaywall = !next.canShare;
+            next.numberOfSubpagesInArticle = next.needsPaywall ? 1 : numberOfPagesIn(*summary, formatName);
+            for (next.subpage = 0; next.subpage < next.numberOfSubpagesInArticle; ++next.subpage, ++next.page)
+                pages.push_back(next);
+            ++next.article;
+            ++next.articleInSection;
         }
     }
-    if (table.m_objects.empty())
+    if (pages.empty())
         return failure(nothingToReadError());
-    return table;
+    return QELPageRunTable(std::move(pages));
 }
 
 bool QELPageRunTable::hasAccessToArticle(const QELArticleSummary& summary)
@@ -55,27 +83,12 @@ bool QELPageRunTable::hasAccessToArticle(const QELArticleSummary& summary)
         QELProductAccessInput::productAccessInputsFromDictionary(summary.access));
 }
 
-void QELPageRunTable::appendArticle(
-    const QELArticleSummary& summary, int section, int articleInSection, const QString& formatName)
+QString QELPageRunTable::description() const
 {
-    const bool hasAccess = hasAccessToArticle(summary);
-    const CafSummaryPtr format = summary.formatForKey(formatName);
-    const int pageCount = hasAccess && format ? int(std::clamp(format->numberOfPages, 1u, kMostPagesInArticle)) : 1;
-    const int article = numberOfArticles();
-
-    m_maximumSubpages = std::max(m_maximumSubpages, pageCount);
-    m_firstPages.push_back(numberOfPages());
-    for (int subpage = 0; subpage < pageCount; ++subpage) {
-        m_objects.push_back({.section = section,
-            .article = article,
-            .articleInSection = articleInSection,
-            .subpage = subpage,
-            .page = numberOfPages(),
-            .numberOfSubpagesInArticle = pageCount,
-            .needsPaywall = !hasAccess,
-            .canShare = hasAccess,
-            .articleIdentifier = summary.articleId});
-    }
+    QString text = "QELPageRunTable { \n";
+    for (const QELPageRunObject& object : m_objects)
+        text += object.description() + '\n';
+    return text + '}';
 }
 
 const QELPageRunObject& QELPageRunTable::pageRunObjectConstrainedToBounds(int page) const

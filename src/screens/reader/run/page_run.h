@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/model/article_summary.h"
+#include "platform/ui/scrolling/index_path.h"
 
 namespace lumora {
 
@@ -19,6 +20,7 @@ struct QELPageRunObject {
 
     bool isCover() const { return subpage == 0; }
     bool isLastOfArticle() const { return subpage == numberOfSubpagesInArticle - 1; }
+    IndexPath createIndexPath() const { return {.section = section, .row = articleInSection}; }
     QString description() const;
 
     // Compares places in a run, so the reader's access takes no part.
@@ -30,6 +32,8 @@ class QELPageRunTable final {
 public:
     using Sections = std::vector<std::vector<ArticleSummaryPtr>>;
 
+    // The pages must follow one another, from page 0 of article 0.
+    explicit QELPageRunTable(std::vector<QELPageRunObject>);
     // An article that the reader may not read gets one page, for the paywall. Fails when there are no articles, or
     // when one has no id.
     static Result<QELPageRunTable> fromGroupedArticleSummaries(const Sections&, const QString& formatName);
@@ -39,16 +43,13 @@ public:
     int numberOfPages() const { return int(m_objects.size()); }
     int numberOfArticles() const { return int(m_firstPages.size()); }
     int maximumSubpages() const { return m_maximumSubpages; }
+    QString description() const;
 
     // Indexes that lie outside the run are brought into it.
     const QELPageRunObject& pageRunObjectConstrainedToBounds(int page) const;
     const QELPageRunObject& pageRunObjectConstrainedToBounds(int article, int subpage) const;
 
 private:
-    QELPageRunTable() = default;
-
-    void appendArticle(const QELArticleSummary&, int section, int articleInSection, const QString& formatName);
-
     std::vector<QELPageRunObject> m_objects;
     // The page on which each article begins.
     std::vector<int> m_firstPages;

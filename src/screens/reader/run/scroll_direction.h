@@ -20,6 +20,18 @@ enum class QELScrollVelocity { AtRest = 0, Slow = 1, Medium = 2, Fast = 3, VeryF
 
 constexpr QELScrollAxis qelAxisFromDirection(QELScrollDirection direction) { return QELScrollAxis(int(direction) & 3); }
 constexpr QELScrollWay qelWayFromDirection(QELScrollDirection direction) { return QELScrollWay(int(direction) & 12); }
+constexpr QELScrollDirection qelDirectionFromAxisAndWay(QELScrollAxis axis, QELScrollWay way)
+{
+    return QELScrollDirection(int(axis) | int(way));
+}
+constexpr bool qelDirectionIsHorizontal(QELScrollDirection direction)
+{
+    return qelAxisFromDirection(direction) == QELScrollAxis::Horizontal;
+}
+constexpr bool qelDirectionIsVertical(QELScrollDirection direction)
+{
+    return qelAxisFromDirection(direction) == QELScrollAxis::Vertical;
+}
 
 // A tie goes to the vertical axis.
 QELScrollDirection qelDirectionForDelta(Point delta);

@@ -64,7 +64,7 @@ Point QELPageRunObjectMath::deltaForSpiralInDirection(QELScrollDirection directi
     using enum QELScrollDirection;
     if (step < 1)
         return {};
-    const bool isHorizontal = qelAxisFromDirection(direction) == QELScrollAxis::Horizontal;
+    const bool isHorizontal = qelDirectionIsHorizontal(direction);
     const int phase = direction == VerticalBackward ? 1
         : direction == VerticalForward              ? -1
         : direction == HorizontalBackward           ? -2
