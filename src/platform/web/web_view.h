@@ -92,6 +92,9 @@ public:
     // The process that draws the page; 0 while there is none.
     qint64 rendererProcessId() const;
 
+    void setFrame(const Rect&) override;
+    void setBounds(const Rect&) override;
+
 protected:
     void setup() override;
 
@@ -105,6 +108,8 @@ protected:
 
 private:
     class Parts;
+
+    void fitPage();
 
     std::weak_ptr<WebViewDelegate> m_delegate;
     std::unique_ptr<Parts> m_parts;

@@ -23,6 +23,7 @@ protected:
     void numberOfUnfinishedRequestsChanged() override;
 
 private:
+    void setupAddressLine();
     void setupButtons();
     void setupForIphone();
     void setupForIpad();

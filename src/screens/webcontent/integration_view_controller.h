@@ -39,7 +39,7 @@ public:
     // The file address of the bundle's page, with its query. Loading starts when the view is first asked for.
     explicit QELIntegrationViewController(const QString& url);
 
-    // It is the controller's view, and null until that is loaded.
+    // Null until the view is loaded.
     const std::shared_ptr<QELBridgedWebView>& webView() const { return m_webView; }
     const QELWebViewRouter& router() const { return m_router; }
     void setDelegate(std::weak_ptr<QELIntegrationViewControllerProtocol> delegate) { m_delegate = std::move(delegate); }
@@ -82,6 +82,10 @@ protected:
     void loadView() override;
     // Overrides call this first.
     void viewDidLoad() override;
+
+    // The controller's view, which is the web view itself unless overridden.
+    virtual ViewPtr makeViewAround(const std::shared_ptr<QELBridgedWebView>& page) { return page; }
+    void sendApplicationState(ApplicationState);
 
 private:
     void handleRedirect(const UrlRequest&);

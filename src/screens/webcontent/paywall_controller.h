@@ -21,11 +21,14 @@ public:
     // Whether it is in sight, or on its way there.
     bool isPaywallShown() const { return m_isShown; }
 
+    void webViewDidFailLoad(WebView&, const Error&) override;
+
 protected:
-    void loadView() override;
+    ViewPtr makeViewAround(const std::shared_ptr<QELBridgedWebView>&) override;
     void viewDidLoad() override;
 
 private:
+    void reloadIfFailed();
     void setWanted(bool wanted, bool animated);
     void updateVisibility(bool animated);
     void answerWithUserInfo(const QJsonObject& request);
@@ -38,6 +41,7 @@ private:
     bool m_isWanted = false;
     bool m_isPageLoaded = false;
     bool m_isShown = false;
+    Subject<Unit> m_lostPages;
     Lifetime m_termsRequest;
 };
 

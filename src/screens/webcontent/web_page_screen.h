@@ -25,6 +25,7 @@ public:
 
     bool webViewShouldStartLoad(WebView&, const UrlRequest&, NavigationType) override;
     void webViewDidStartLoad(WebView&) override;
+    void webViewDidFinishLoad(WebView&) override;
     void webViewDidFailLoad(WebView&, const Error&) override;
 
 protected:

@@ -1,0 +1,109 @@
+#include "platform/web/private/engine.h"
+
+#include "platform/base/never_destroyed.h"
+#include "platform/web/private/stored_content.h"
+
+#include <QDir>
+#include <QQuickWebEngineProfile>
+#include <QWebEngineUrlRequestInterceptor>
+#include <qtwebenginecoreglobal.h>
+
+#include <list>
+#include <unistd.h>
+
+namespace lumora::web {
+
+namespace {
+
+struct RequestRules {
+    QString localContentFolder;
+    std::list<std::shared_ptr<UrlRequest>> firstRequests;
+};
+
+RequestRules& rules() { return neverDestroyed<RequestRules>(); }
+
+class Interceptor final : public QWebEngineUrlRequestInterceptor {
+public:
+    void interceptRequest(QWebEngineUrlRequestInfo& request) override
+    {
+        const QUrl url = request.requestUrl();
+        if (url.isLocalFile() && !isAllowedFile(url))
+            return request.block(true);
+        if (request.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
+            addFirstRequestHeaders(request);
+        if (request.requestMethod() != "GET")
+            return;
+        if (const std::optional<QUrl> stored = storedContentUrl(url))
+            request.redirect(*stored);
+    }
+
+private:
+    static void addFirstRequestHeaders(QWebEngineUrlRequestInfo& request)
+    {
+        const QString url = normalizedUrl(request.requestUrl().toString(QUrl::FullyEncoded));
+        auto& waiting = rules().firstRequests;
+        const auto first = std::find_if(
+            waiting.begin(), waiting.end(), [&](const auto& candidate) { return candidate->url == url; });
+        if (first == waiting.end())
+            return;
+        for (const auto& [name, value] : (*first)->headers.asKeyValueRange())
+            request.setHttpHeader(name.toUtf8(), value.toUtf8());
+        waiting.erase(first);
+    }
+};
+
+// The flags that the user has set come last, and so win.
+void chooseEngineFlags()
+{
+    QByteArray flags = "--log-level=3 ";
+    // The engine refuses to start its sandbox for root.
+    if (geteuid() == 0)
+        flags += "--no-sandbox ";
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"));
+}
+
+QQuickWebEngineProfile* startEngine()
+{
+    chooseEngineFlags();
+    registerStoredContentSchemes();
+    auto* profile = new QQuickWebEngineProfile;
+    profile->setHttpUserAgent(userAgent());
+    profile->setHttpAcceptLanguage("nb,no,en");
+    profile->setUrlRequestInterceptor(&neverDestroyed<Interceptor>());
+    serveStoredContent(*profile);
+    return profile;
+}
+
+} // namespace
+
+QQuickWebEngineProfile& profile()
+{
+    static QQuickWebEngineProfile* const shared = startEngine();
+    return *shared;
+}
+
+QString userAgent()
+{
+    return QString("Mozilla/5.0 (X11; Linux) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/%1 Safari/537.36")
+        .arg(qWebEngineChromiumVersion());
+}
+
+void setLocalContentFolder(const QString& path) { rules().localContentFolder = QDir::cleanPath(path); }
+
+bool isAllowedFile(const QUrl& url)
+{
+    const QString& folder = rules().localContentFolder;
+    return !folder.isEmpty() && QDir::cleanPath(url.toLocalFile()).startsWith(folder + '/');
+}
+
+Disposable sendHeadersWithNextRequest(const UrlRequest& request)
+{
+    if (request.headers.isEmpty())
+        return {};
+    auto waiting = std::make_shared<UrlRequest>(request);
+    waiting->url = normalizedUrl(request.url);
+    rules().firstRequests.push_back(waiting);
+    return Disposable([waiting] { rules().firstRequests.remove(waiting); });
+}
+
+} // namespace lumora::web
