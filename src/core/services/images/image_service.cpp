@@ -28,7 +28,9 @@ Result<Image> scaleImage(const Image& original, QELImageServiceScale scale, Size
     if (original.size() == box)
         return original;
     const Size size = QELImageService::imageSizeForScaleMode(scale, original.size(), box);
-    if (Image scaled = original.scaledTo(size, Opacity::Opaque))
+    // A picture that keeps its size gains nothing from more pixels.
+    const float density = scale == QELImageServiceScale::Original ? original.scale() : 0;
+    if (Image scaled = original.scaledTo(size, Opacity::Opaque, density))
         return scaled;
     return failure(serviceParseError());
 }
