@@ -55,7 +55,8 @@ void QELLongPressGestureRecognizer::touchesBegan(const Touches& touches)
 void QELLongPressGestureRecognizer::touchesMoved(const Touches&)
 {
     const Point moved = locationInView(nullptr) - m_touchStartPoint;
-    if (isPressing() && (std::abs(moved.x) > allowableMovement.width || std::abs(moved.y) > allowableMovement.height))
+    const bool hasStrayed = std::abs(moved.x) > allowableMovement.width || std::abs(moved.y) > allowableMovement.height;
+    if (isPressing() && (hasStrayed || isInMovingScrollView()))
         setState(GestureState::Cancelled);
 }
 

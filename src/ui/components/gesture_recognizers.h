@@ -28,8 +28,8 @@ private:
     Point m_moved;
 };
 
-// Begins as a touch comes down, unless the scroll view around it is moving. It is cancelled when the touch strays,
-// and ends when the last touch lifts.
+// Begins as a touch comes down, unless the scroll view around it is moving. It is cancelled when the touch strays
+// or starts a scroll, however short, and ends when the last touch lifts.
 class QELLongPressGestureRecognizer final : public GestureRecognizer {
 public:
     Size allowableMovement{50, 50};

@@ -126,7 +126,22 @@ TEST_F(VerticalCardsTest, APhoneStartsWithCardsBelowItsBarAndHasNoHint)
     EXPECT_FALSE(ui.find<QELTableOfContentsIssueCover>());
     EXPECT_FALSE(toc->topBar()->rightItem());
     EXPECT_EQ(furthestOffsetDuring(14), -QELTopBarView::kHeight);
-    EXPECT_TRUE(ui.find<QELArticleCPView>());
+}
+
+TEST_F(VerticalCardsTest, AShortDragOnACardScrollsAndOpensNothing)
+{
+    open();
+    toc->groupView().scrollToSectionAtIndex(0);
+    ui.wait(1);
+    settle();
+    ui.wait(0.5);
+    const float before = offset();
+    const Point card{200, 200};
+    ASSERT_TRUE(ui.find<QELArticleCPView>([&](auto& view) { return frameOnScreen(view).contains(card); }));
+    ui.drag(card, card - Point{0, 30});
+    ui.wait(1);
+    EXPECT_GT(offset(), before);
+    EXPECT_EQ(main.topVisibleController(), toc);
 }
 
 TEST_F(VerticalCardsTest, TheCoversArrowPulsesUntilItIsHidden)

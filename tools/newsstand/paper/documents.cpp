@@ -13,6 +13,8 @@ const QString phoneFormat = QStringLiteral("iphone");
 const QString sectionCoverFormat = QStringLiteral("section_cover");
 
 constexpr std::array presizedWidths{320, 480, 640, 1024, 1536};
+// A row taller than four times the cover, since clients round the height down and would get a row too few.
+constexpr QSize sectionCoverOriginal(4 * sectionCoverSize.width(), 4 * sectionCoverSize.height() + 1);
 constexpr int tabletPictureWidth = 1024;
 constexpr int phonePictureWidth = 640;
 
@@ -129,7 +131,8 @@ QJsonObject Documents::issue(const QString& id) const
 QStringList Documents::formatsOf(const Article& article) const
 {
     QStringList names{tabletFormat, phoneFormat};
-    if (article.opensSection)
+    // One publication leaves it to the app to make covers of its leading articles.
+    if (article.opensSection && article.issue.publication->id != u"culture")
         names << sectionCoverFormat;
     if (!m_formatNames.isEmpty())
         names.removeIf([this](const QString& name) { return !m_formatNames.contains(name); });
@@ -155,7 +158,7 @@ QJsonObject Documents::articleSummary(const Article& article) const
         format["numberOfAssets"]
             = stylesheets(name).size() + article.story.pages.size() + m_catalogue.extraAssetNames(article).size();
         format["metaArticleCardPresentation"] = card;
-        format["coverImage"] = name == sectionCoverFormat ? serverImage("section_" + version, sectionCoverSize)
+        format["coverImage"] = name == sectionCoverFormat ? serverImage("section_" + version, sectionCoverOriginal)
                                                           : serverImage("page_" + version, screenSize);
         formats[name] = format;
     }

@@ -119,12 +119,11 @@ void EditionTable::updateArticleContentsInsets()
     }
 }
 
-TableViewCellPtr EditionTable::dequeue(TableView& band, const QString& identifier)
+TableViewCellPtr EditionTable::dequeue(TableView& band, const QString& identifier, IndexPath path)
 {
     TableViewCellPtr cell = band.dequeueCell(identifier);
     cell->setTransform(kTurnUpright);
-    if (isUpper(band))
-        cell->setFrame(Rect::ofSize(boundsSize(band)));
+    cell->setFrame({0, 0, boundsWidth(band), heightForRow(band, path)});
     return cell;
 }
 

@@ -77,16 +77,16 @@ public:
     // Cell classes are registered with these.
     TableView& sectionCoverScroll() const { return *m_sectionCoverScroll; }
     TableView& articleCoverScroll() const { return *m_articleCoverScroll; }
-    // The cells come turned upright, and those of the upper band at the size of a page.
+    // The cells come turned upright and at their final size, so that their pictures can be fetched to fit.
     template<typename T>
     std::shared_ptr<T> dequeueCellForSectionCover(const QString& identifier)
     {
-        return std::static_pointer_cast<T>(dequeue(sectionCoverScroll(), identifier));
+        return std::static_pointer_cast<T>(dequeue(sectionCoverScroll(), identifier, {}));
     }
     template<typename T>
-    std::shared_ptr<T> dequeueCellForArticleCover(const QString& identifier)
+    std::shared_ptr<T> dequeueCellForArticleCover(const QString& identifier, IndexPath path)
     {
-        return std::static_pointer_cast<T>(dequeue(articleCoverScroll(), identifier));
+        return std::static_pointer_cast<T>(dequeue(articleCoverScroll(), identifier, path));
     }
     // The article's place in the whole lower band.
     int articleCoverIndexOfCellForIndexPath(IndexPath) const;
@@ -108,7 +108,7 @@ private:
     void build();
     std::shared_ptr<TableView> addBand(View& container);
     void addDecorations();
-    TableViewCellPtr dequeue(TableView&, const QString& identifier);
+    TableViewCellPtr dequeue(TableView&, const QString& identifier, IndexPath);
     bool isUpper(const ScrollView& band) const { return &band == m_sectionCoverScroll.get(); }
     int firstSectionPage() const { return m_hasFrontPage ? 1 : 0; }
     template<typename Result, typename... Parameters, typename... Arguments>

@@ -23,8 +23,8 @@ constexpr const char* kArticleCell = "QELTOCArticleCell";
 // The covers are pictures of the tablet's pages, on every device.
 constexpr const char* kCoverFormat = "ipad_landscape";
 
-// In the turned table, so 389 wide on the screen. It decides the size at which the picture is fetched.
-constexpr Rect kArticleCellFrame{0, 0, 292, 389};
+// A divider sticks to the left edge while light pages pass under it, and its title is white.
+constexpr Color kDividerGround = Color::gray(0.08f, 0.9f);
 constexpr float kDividerWidth = 57;
 constexpr double kPageScrollerDelay = 0.3;
 
@@ -141,8 +141,7 @@ void EditionTOC::fillWithLeadingArticle(QELTOCSectionCell& cell, const QELCafSum
 
 TableViewCellPtr EditionTOC::cellForArticleCover(Table& table, IndexPath path)
 {
-    const auto cell = table.dequeueCellForArticleCover<QELTOCArticleCell>(kArticleCell);
-    cell->setFrame(kArticleCellFrame);
+    const auto cell = table.dequeueCellForArticleCover<QELTOCArticleCell>(kArticleCell, path);
     const CafSummaryPtr format = formatAt(path, kCoverFormat);
     cell->setImageSource(format ? format->coverImage : nullptr, context());
     return cell;
@@ -152,6 +151,7 @@ ViewPtr EditionTOC::viewForArticleCoverSectionDivider(Table&, int index)
 {
     const auto divider = m_sectionTitleFactory.borrowOrCreate<QELArticleScrollSectionView>();
     const QELSection& section = *m_issue->sections().at(index);
+    divider->setBackgroundColor(kDividerGround);
     divider->setTitle(section.title);
     divider->setSectionColor(section.primaryColor);
     return divider;
