@@ -196,7 +196,8 @@ Sheet articleScreenshot(const Article& article)
     Sheet sheet = articlePage(article, screenSize, article.story.pages.first().blocks);
     // These are shown edge to edge in a row, and would run together.
     constexpr double edgeWidth = 5;
-    sheet.boxes << Sheet::Box{{screenSize.width() - edgeWidth, 0, edgeWidth, double(screenSize.height())}, QColor(0xcfcbc2)};
+    sheet.boxes << Sheet::Box{
+        {screenSize.width() - edgeWidth, 0, edgeWidth, double(screenSize.height())}, QColor(0xcfcbc2)};
     return sheet;
 }
 

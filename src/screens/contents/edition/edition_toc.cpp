@@ -2,6 +2,7 @@
 
 #include "kits/animation/table_geometry.h"
 #include "kits/geometry/accessors.h"
+#include "platform/base/device.h"
 #include "platform/reactive/operators.h"
 #include "screens/contents/edition/section_cell.h"
 #include "screens/contents/edition/section_divider_view.h"
@@ -114,6 +115,8 @@ TableViewCellPtr EditionTOC::cellForSectionCover(Table& table, int section)
 {
     const auto cell = table.dequeueCellForSectionCover<QELTOCSectionCell>(kSectionCell);
     cell->cleanForReuse();
+    // Without a picture, the screen beneath would show through.
+    cell->contentView()->setBackgroundColor(m_issue->sections().at(section)->primaryColor);
     if (const CafSummaryPtr ownCover = formatAt({section, 0}, kSectionCoverFormat)) {
         cell->setUseParallax(false);
         cell->setImageSource(ownCover->coverImage, context());
@@ -208,7 +211,8 @@ void EditionTOC::userTappedToSeeArticle(Table&, IndexPath path)
 
 void EditionTOC::openIssueAndShowArticleWithId(const QString& articleId)
 {
-    if (!QELMainController::getInstance().gotController(&pageScroller()))
+    // A phone's reader cannot bring its bar back, and without the bar there is no way out of it.
+    if (isTablet() && !QELMainController::getInstance().gotController(&pageScroller()))
         pageScroller().setStyle(ScreenStyle::FullScreen);
     SingleIssueTableOfContents::openIssueAndShowArticleWithId(articleId);
 }
