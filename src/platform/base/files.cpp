@@ -29,11 +29,17 @@ template<typename Fill>
 Result<> replaceWith(const QString& path, Fill fill)
 {
     const QString folder = QFileInfo(path).path();
-    if (auto made = makeFolder(folder); !made)
-        return made;
-
-    QByteArray draft = QFile::encodeName(folder + "/.draft-XXXXXX");
-    const int descriptor = mkostemp(draft.data(), O_CLOEXEC);
+    QByteArray draft;
+    const auto openDraft = [&] {
+        draft = QFile::encodeName(folder + "/.draft-XXXXXX");
+        return mkostemp(draft.data(), O_CLOEXEC);
+    };
+    int descriptor = openDraft();
+    if (descriptor < 0 && errno == ENOENT) {
+        if (auto made = makeFolder(folder); !made)
+            return made;
+        descriptor = openDraft();
+    }
     if (descriptor < 0)
         return failure(lastFileError(path));
     const auto close = qScopeGuard([descriptor] { ::close(descriptor); });

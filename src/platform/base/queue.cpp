@@ -134,6 +134,8 @@ public:
     }
 
 private:
+    static constexpr int kTasksInATurn = 32;
+
     struct Entry {
         Task task;
         bool* callerHasTurn;
@@ -152,9 +154,21 @@ private:
             return;
         }
         ThreadPool::shared().submit([self = shared_from_this(), task = std::move(entry.task)]() mutable {
-            // What the task captured is released within its turn.
-            self->takeTurn([&] { std::exchange(task, nullptr)(); });
+            self->takeTurn([&] { self->runTasksFrom(std::exchange(task, nullptr)); });
         });
+    }
+
+    // Waking another thread for each task costs more than a small task does, so one turn takes several in a row.
+    void runTasksFrom(Task task)
+    {
+        for (int count = 1;; ++count) {
+            std::exchange(task, nullptr)();
+            const std::lock_guard lock(m_mutex);
+            if (count == kTasksInATurn || m_suspended || m_line.empty() || m_line.front().callerHasTurn)
+                return;
+            task = std::move(m_line.front().task);
+            m_line.pop_front();
+        }
     }
 
     void takeTurn(const Task& task)

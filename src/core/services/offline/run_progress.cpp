@@ -31,8 +31,12 @@ void RunProgress::increaseCompletedCount() const
     Progress& progress = *m_item->progressObject;
     if (!m_item->isInProgress() || progress.completedUnitCount() >= progress.totalUnitCount())
         return;
-    progress.setCompletedUnitCount(progress.completedUnitCount() + 1);
-    QELTransferStorage::increaseIssueTransferCompletedCount(m_item->issueId, m_item->pubId);
+    const qint64 completed = progress.completedUnitCount() + 1;
+    const qint64 total = progress.totalUnitCount();
+    progress.setCompletedUnitCount(completed);
+    // The stored count only restores the percentage after a relaunch, so it is written when that changes.
+    if (completed * 100 / total != (completed - 1) * 100 / total)
+        QELTransferStorage::updateIssueTransferCompletedCount(int(completed), unsigned(total), m_item->issueId, m_item->pubId);
 }
 
 void RunProgress::complete() const

@@ -46,7 +46,9 @@ OfflineItemPtr QELStatusService::offlineItemForIssueId(const QString& issueId, c
     if (!item) {
         item = QELOfflineItem::offlineItemForPubId(pubId, issueId);
         fillFromDatabase(*item);
+        // A write for every file would cost as much as storing the file, and views show whole percents.
         item->progressObject->fractionCompleted().signal()
+            | distinctUntilChanged([](double a, double b) { return int(a * 100) == int(b * 100); })
             | subscribe(service.m_lifetime, [&cached = *item](double fraction) {
                   if (cached.isInProgress())
                       QELStorageFactory::offlineStorage()->updateProgress(fraction, cached.issueId, cached.pubId);
