@@ -60,9 +60,8 @@ int SqlRow::integerAt(int column) const { return column < 0 ? 0 : sqlite3_column
 
 Database::Database(const QString& path)
 {
-    constexpr int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    // Only one process runs on a home folder, so it locks the file once instead of around every statement.
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_connection, flags, "unix-excl") != SQLITE_OK) {
+    constexpr int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_connection, flags, nullptr) != SQLITE_OK) {
         LOG_ERROR("Could not open the database %@: %@", path, lastError());
         sqlite3_close(std::exchange(m_connection, nullptr));
         return;

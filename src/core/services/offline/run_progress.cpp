@@ -36,7 +36,8 @@ void RunProgress::increaseCompletedCount() const
     progress.setCompletedUnitCount(completed);
     // The stored count only restores the percentage after a relaunch, so it is written when that changes.
     if (completed * 100 / total != (completed - 1) * 100 / total)
-        QELTransferStorage::updateIssueTransferCompletedCount(int(completed), unsigned(total), m_item->issueId, m_item->pubId);
+        QELTransferStorage::updateIssueTransferCompletedCount(
+            int(completed), unsigned(total), m_item->issueId, m_item->pubId);
 }
 
 void RunProgress::complete() const
