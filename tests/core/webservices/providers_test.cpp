@@ -185,7 +185,7 @@ TEST_F(ProviderTest, PushRegistrationIsABarePostThatAlwaysCompletes)
     int completions = 0;
     const auto report = [&] {
         const int before = completions;
-        QELPushWSProvider::instance().reportPushToken(token, [&] { completions += isMainThread(); });
+        QELPushWSProvider::instance().reportPushToken(token, [&](const Result<>&) { completions += isMainThread(); });
         return waitUntil([&] { return completions == before + 1; });
     };
 

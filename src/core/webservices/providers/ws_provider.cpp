@@ -61,14 +61,16 @@ const Queue& QELWSProvider::callbackQueue() { return QELWSProviderNew::callbackQ
 
 QELPushWSProvider& QELPushWSProvider::instance() { return neverDestroyed<QELPushWSProvider>(); }
 
-void QELPushWSProvider::reportPushToken(const QString& token, Task completion) const
+void QELPushWSProvider::reportPushToken(const QString& token, std::function<void(const Result<>&)> completion) const
 {
+    const auto finish = [completion](const Result<>& result) { mainQueue().async([=] { completion(result); }); };
     const auto url
         = QELEndpointProvider::urlForEndpointNamed("pushreg", {{"token", percentEscaped(token)}, {"os", "ios"}});
     if (!url)
-        return mainQueue().async(std::move(completion));
-    sendHttpRequest({.url = *url, .method = "POST"},
-        {[completion = std::move(completion)](const Result<UrlAnswer>&) { mainQueue().async(completion); }});
+        return finish(failure(url.error()));
+    sendHttpRequest({.url = *url, .method = "POST"}, {[finish](const Result<UrlAnswer>& answer) {
+        finish(answer.and_then(responseFrom).map([](const QELWSResponse&) {}));
+    }});
 }
 
 } // namespace lumora

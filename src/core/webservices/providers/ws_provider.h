@@ -30,8 +30,8 @@ class QELPushWSProvider final : public QELWSProvider {
 public:
     static QELPushWSProvider& instance();
 
-    // Calls `completion` once, on the main thread, however the request ends.
-    void reportPushToken(const QString& token, Task completion) const;
+    // Calls `completion` once, on the main thread, with how the request ended.
+    void reportPushToken(const QString& token, std::function<void(const Result<>&)> completion) const;
 };
 
 } // namespace lumora
