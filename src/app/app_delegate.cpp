@@ -128,7 +128,8 @@ void QELAppDelegate::showConfigLoadingControllerUntilConfigExists()
 void QELAppDelegate::showFirstScreen(const ConfigurationPtr& configuration)
 {
     QELConfigurationManager::instance()->configurationSignal() | deliverOn(mainQueue())
-        | subscribe(lifetime(), [this](const ConfigurationPtr& latest) { handleLoadedOrChangedConfiguration(*latest); });
+        | subscribe(
+            lifetime(), [this](const ConfigurationPtr& latest) { handleLoadedOrChangedConfiguration(*latest); });
 
     QELMainController::getInstance().hideSplash();
     m_menu->applyConfiguration(configuration);

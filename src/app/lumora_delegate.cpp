@@ -34,7 +34,8 @@ void AppDelegate::setUpAuthenticationAndAuthorizationModules(const QELConfigurat
     QELUserService::instance().setUpWithAuthenticators({provider}, {provider});
 }
 
-const std::shared_ptr<QELQUORProvider>& AppDelegate::quorInstanceWithConfiguration(const QELConfiguration& configuration)
+const std::shared_ptr<QELQUORProvider>& AppDelegate::quorInstanceWithConfiguration(
+    const QELConfiguration& configuration)
 {
     if (!m_quorProvider)
         m_quorProvider = make<QELQUORProvider>(entryOf<QELQUORProvider>(configuration));

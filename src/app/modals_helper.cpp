@@ -126,7 +126,8 @@ void QELApplicationModalsHelper::showVideoWithURL(const QString& url, Orientatio
 
     m_movieObserver.reset();
     kMoviePlayerPlaybackDidFinishNotification.signal() | take(1)
-        | subscribe(m_movieObserver, guarded(windowView.get(), [view = windowView.get()](Unit) { takeDownPlayerIn(*view, {}); }));
+        | subscribe(m_movieObserver,
+            guarded(windowView.get(), [view = windowView.get()](Unit) { takeDownPlayerIn(*view, {}); }));
 }
 
 void QELApplicationModalsHelper::doneButtonTappedInMoviePlayer(HXMoviePlayerViewController& player, Task onDone)

@@ -1,13 +1,13 @@
 #include "app/url_api.h"
 
+#include "app/modals_helper.h"
 #include "core/account/user_service.h"
 #include "core/foundation/string_operations.h"
 #include "core/storage/storage_path.h"
-#include "platform/base/log.h"
-#include "platform/net/url_route_table.h"
-#include "app/modals_helper.h"
 #include "kits/animation/dispatch.h"
+#include "platform/base/log.h"
 #include "platform/net/url_cache.h"
+#include "platform/net/url_route_table.h"
 
 namespace lumora {
 

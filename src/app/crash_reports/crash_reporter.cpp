@@ -86,7 +86,8 @@ void send(const QString& path, const QString& address)
         .url = address, .method = "POST", .headers = {{"Content-Type", "application/x-protobuf"}}, .body = *report};
     sendHttpRequest(request, {[path](const Result<UrlAnswer>& answer) {
         if (!answer || !answer->response.isSuccess())
-            return LOG_INFO("Could not send a crash report: %@", answer ? statusError(answer->response) : answer.error());
+            return LOG_INFO(
+                "Could not send a crash report: %@", answer ? statusError(answer->response) : answer.error());
         QFile::remove(path);
         LOG_INFO("Sent a crash report");
     }});

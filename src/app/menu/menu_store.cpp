@@ -23,16 +23,21 @@ ScreenPtr titled(ScreenPtr screen, const QString& title)
 }
 
 // An id may be written as a number.
-QString parameter(const QELMenuItem& item, const char* name) { return item.action->params[name].toVariant().toString(); }
+QString parameter(const QELMenuItem& item, const char* name)
+{
+    return item.action->params[name].toVariant().toString();
+}
 
 ScreenPtr archive(const QELMenuItem& item)
 {
-    return titled(make<QELIssueGroupViewController>(QELIssueGroupViewType::Issues, parameter(item, "pubId")), item.title);
+    return titled(
+        make<QELIssueGroupViewController>(QELIssueGroupViewType::Issues, parameter(item, "pubId")), item.title);
 }
 
 ScreenPtr contents(const QELMenuItem& item)
 {
-    return titled(QELTOCHelper::issueTOCControllerForPublicationId(parameter(item, "pubId"), parameter(item, "issueId")),
+    return titled(
+        QELTOCHelper::issueTOCControllerForPublicationId(parameter(item, "pubId"), parameter(item, "issueId")),
         QELLocalizedString("Issue archive"));
 }
 

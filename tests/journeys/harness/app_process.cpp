@@ -41,7 +41,8 @@ AppProcess::AppProcess(const QStringList& arguments)
         const rlimit noCoreDumps{};
         setrlimit(RLIMIT_CORE, &noCoreDumps);
     });
-    m_process.start(QCoreApplication::applicationDirPath() + "/lumora", QStringList{"--home", homeFolder()} + arguments);
+    m_process.start(
+        QCoreApplication::applicationDirPath() + "/lumora", QStringList{"--home", homeFolder()} + arguments);
     EXPECT_TRUE(m_process.waitForStarted(-1)) << qPrintable(m_process.errorString());
 }
 

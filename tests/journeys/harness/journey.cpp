@@ -164,7 +164,9 @@ void Journey::require(bool holds, const QString& what)
     if (holds)
         return;
     screenshot("failed");
-    ADD_FAILURE() << "The views:\n" << qPrintable(dumpViews()) << "The end of the log:\n" << qPrintable(log.text().right(2000));
+    ADD_FAILURE() << "The views:\n"
+                  << qPrintable(dumpViews()) << "The end of the log:\n"
+                  << qPrintable(log.text().right(2000));
     throw std::runtime_error("Waited in vain for " + what.toStdString());
 }
 
