@@ -34,6 +34,12 @@ void TableOfContents::runCommandWhen(const Signal<Unit>& ready, Task command)
     ready | take(1) | subscribe(m_waitingCommand, guarded(this, std::move(command)));
 }
 
+std::shared_ptr<QELArticlePageScroller> TableOfContents::makePageScroller(const IssueModelPtr& model) const
+{
+    return make<QELArticlePageScroller>(
+        QELArticlePageScroller::defaultStoreWithPublicationId(model->publicationId()), model, pageFactory);
+}
+
 QELControllerPushInfo TableOfContents::pushInfoForArticle(QELArticlePageScroller& reader, const QString& articleId)
 {
     if (isTablet())
@@ -70,10 +76,8 @@ SingleIssueTableOfContents::SingleIssueTableOfContents(IssueModelPtr model)
 
 QELArticlePageScroller& SingleIssueTableOfContents::pageScroller()
 {
-    if (!m_pageScroller) {
-        m_pageScroller = make<QELArticlePageScroller>(
-            QELArticlePageScroller::defaultStoreWithPublicationId(m_model->publicationId()), m_model);
-    }
+    if (!m_pageScroller)
+        m_pageScroller = makePageScroller(m_model);
     return *m_pageScroller;
 }
 

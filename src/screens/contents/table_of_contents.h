@@ -9,9 +9,14 @@ namespace lumora {
 
 class QELArticlePageScroller;
 class QELDropDownMenu;
+class QELPage;
+class QELPageRunKind;
 
 class TableOfContents : public QELIssueTOCProtocol {
 public:
+    // Handed to the readers that are made from now on. Without one, their pages are article pages.
+    std::function<std::shared_ptr<QELPage>(Size, const QELPageRunKind&)> pageFactory;
+
     // Null until the view has loaded.
     const std::shared_ptr<QELDropDownMenu>& dropDownMenu() const { return m_dropDownMenu; }
 
@@ -22,6 +27,7 @@ protected:
     // Runs `command` at the signal's first value, unless another command has been given by then.
     void runCommandWhen(const Signal<Unit>& ready, Task command);
 
+    std::shared_ptr<QELArticlePageScroller> makePageScroller(const IssueModelPtr&) const;
     // For a tapped card, which zooms open.
     static QELControllerPushInfo pushInfoForArticle(QELArticlePageScroller&, const QString& articleId);
     // Slides the reader in unless it is there already.

@@ -1,11 +1,13 @@
 // A table of contents pushed over a root screen, on a manual clock, with models that the test fills by hand.
-// Nothing here opens an article; the journeys do that.
+// Its reader has blank pages, so no web engine starts.
 #pragma once
 
 #include "core/services/models/issue_model.h"
 #include "core/statistics/statistics_service.h"
 #include "fixtures/newsstand_fixture.h"
 #include "kits/geometry/accessors.h"
+#include "screens/contents/table_of_contents.h"
+#include "screens/reader/article_page_scroller.h"
 #include "support/recorder.h"
 #include "support/ui/ui_driver.h"
 #include "ui/components/appearance_proxy.h"
@@ -27,6 +29,27 @@ public:
 
     void retryLoadNow() override { isLoadingNow.set(true); }
 };
+
+class BlankPage final : public QELPage {
+public:
+    void setupWithArticle(const QELArticlePageDO&, const QELPageRunObject& page) override
+    {
+        setInfo(page);
+        loadedContent.set(true);
+        displayingContent.set(true);
+    }
+    bool isSetupWithArticle(const QELArticlePageDO&, const QELPageRunObject&) const override { return false; }
+    void bumpLoadAllowance(LoadAllowance) override {}
+    void updateWithPositionInfo(const QELPagePositionInfo&) override {}
+};
+
+template<typename Kind, typename... Arguments>
+std::shared_ptr<Kind> makeContents(Arguments&&... arguments)
+{
+    auto contents = make<Kind>(std::forward<Arguments>(arguments)...);
+    contents->pageFactory = [](Size, const QELPageRunKind&) { return make<BlankPage>(); };
+    return contents;
+}
 
 class OpeningCounter final : public QELStatisticsPlugin {
 public:
@@ -62,6 +85,16 @@ protected:
     IssuePtr latestIssue(const QString& publicationId) const
     {
         return JsonMapper::build<QELIssue>(newsstand.issue(newsstand.latestIssueId(publicationId)));
+    }
+
+    std::shared_ptr<QELArticlePageScroller> reader() const
+    {
+        return std::dynamic_pointer_cast<QELArticlePageScroller>(main.topVisibleController());
+    }
+    // Empty unless a reader is on top.
+    QString openArticleId() const
+    {
+        return reader() && reader()->currentPath() ? reader()->currentPath()->articleIdentifier : QString();
     }
 
     void pickInMenu(const QString& title)

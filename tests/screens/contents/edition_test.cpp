@@ -44,7 +44,7 @@ protected:
     const IssuePtr issue = latestIssue(sample::weekend);
     const IssueModelPtr model = make<HandFedIssueModel>(issue->issueId, issue->publicationId);
     const std::shared_ptr<QELSingleIssueHorizontalScreenshotTOC> toc
-        = make<QELSingleIssueHorizontalScreenshotTOC>(model);
+        = makeContents<QELSingleIssueHorizontalScreenshotTOC>(model);
 };
 
 TEST_F(EditionTest, PagingTheCoversBringsEachSectionsArticlesAlong)
@@ -129,6 +129,22 @@ TEST_F(EditionTest, DraggingTheFirstArticlesFarToTheRightReturnsToTheFrontPage)
     EXPECT_GT(contentOffsetY(lower()), 150);
 }
 
+TEST_F(EditionTest, EachCoverOpensItsArticleWithoutBars)
+{
+    open(issue);
+    const auto articles = issue->summariesForSection(*issue->sections()[1]);
+    const std::tuple<int, Point, QString> taps[] = {{0, {500, 600}, issue->mainArticleId},
+        {2, {500, 200}, articles[0]->articleId}, {2, {600, 600}, articles[1]->articleId}};
+    for (const auto& [page, point, articleId] : taps) {
+        turnToPage(page);
+        ui.tap(point);
+        ui.wait(1);
+        ASSERT_EQ(openArticleId(), articleId);
+        EXPECT_EQ(reader()->style(), ScreenStyle::FullScreen);
+        main.popTopMostControllerAnimated(false, false);
+    }
+}
+
 TEST_F(EditionTest, OnlyAPullOfMoreThan160PointsCloses)
 {
     open(issue);
@@ -144,11 +160,17 @@ TEST_F(EditionTest, OnlyAPullOfMoreThan160PointsCloses)
     EXPECT_FALSE(main.gotController(toc.get()));
 }
 
-TEST_F(EditionTest, APhoneShowsTheWholeEditionAndCanPullItClosed)
+TEST_F(EditionTest, APhoneShowsTheWholeEditionAndHasAWayOutOfItAndOfTheReader)
 {
     Device::setKind(DeviceKind::Phone);
     open(issue);
     EXPECT_EQ(frameOnScreen(table()), (Rect{0, 164, 320, 240}));
+    ui.tap(table());
+    ui.wait(1);
+    ASSERT_TRUE(reader() && reader()->isTopBarVisible());
+    ui.tap(*reader()->topBar()->leftItem());
+    ui.wait(1);
+
     ui.drag({60, 280}, {260, 280});
     ui.wait(1);
     EXPECT_FALSE(main.gotController(toc.get()));

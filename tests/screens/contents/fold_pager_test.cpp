@@ -28,7 +28,7 @@ protected:
     }
     void openAt(int place, const std::vector<int>& places = {0, 1, 2, 3})
     {
-        toc = make<QELMultiIssueVerticalArticleCardPresentationTOC>(model, id(place));
+        toc = makeContents<QELMultiIssueVerticalArticleCardPresentationTOC>(model, id(place));
         push(toc);
         list(places);
         waitForCards();
@@ -79,7 +79,7 @@ protected:
 
 TEST_F(FoldPagerTest, OpensAtTheGivenIssueAndCountsNoOther)
 {
-    toc = make<QELMultiIssueVerticalArticleCardPresentationTOC>(model, id(2));
+    toc = makeContents<QELMultiIssueVerticalArticleCardPresentationTOC>(model, id(2));
     const Recorder progress(toc->loadProgressSignal());
     push(toc);
     model->loadError.set(Error{"test", 1});
@@ -182,6 +182,36 @@ TEST_F(FoldPagerTest, ANewListKeepsTheShownIssueAndItsTrueNeighbours)
     waitForCards();
     expectAtRestOn(1, 0);
     EXPECT_THAT(openings->issueIds, ElementsAre(id(1), id(2), id(1)));
+}
+
+TEST_F(FoldPagerTest, ACardOpensInTheShownIssueAlsoAfterANewOneIsPublished)
+{
+    openAt(1, {1, 2});
+    list({0, 1, 2});
+    const auto info = toc->articleCPGroupViewPushInfoForSummary(
+        pager().activeController().get()->groupView(), latestIssue(sample::latest)->articles().front());
+    EXPECT_EQ(static_cast<QELArticlePageScroller&>(*info->controller).model()->issueId(), id(1));
+}
+
+TEST_F(FoldPagerTest, ACommandSlidesToItsIssueAndPushesOneReaderOnce)
+{
+    openAt(0);
+    const auto articles = newsstand.articles(id(2));
+    toc->openIssueWithId(id(2), articles[1].id, 0.5);
+    ui.wait(1.4);
+    EXPECT_EQ(toc->shownIssueId(), id(2));
+    EXPECT_FALSE(reader());
+    ui.wait(0.6);
+    ASSERT_TRUE(reader());
+    ASSERT_TRUE(waitUntil([&] { return reader()->model()->issue.get(); }));
+    ui.wait(1);
+    EXPECT_EQ(openArticleId(), articles[1].id);
+
+    const TopBarItemPtr backButton = reader()->topBar()->leftItem();
+    toc->openIssueWithId(id(2), articles[3].id, 0);
+    ui.wait(2);
+    EXPECT_EQ(openArticleId(), articles[3].id);
+    EXPECT_EQ(reader()->topBar()->leftItem(), backButton) << "The reader was pushed again";
 }
 
 TEST_F(FoldPagerTest, TheNearestIssueTakesOverFromOneThatIsWithdrawn)

@@ -29,7 +29,7 @@ protected:
     const IssuePtr issue = latestIssue(sample::daily);
     const IssueModelPtr model = make<HandFedIssueModel>(issue->issueId, issue->publicationId);
     std::shared_ptr<QELSingleIssueVerticalArticleCardPresentationTOC> toc
-        = make<QELSingleIssueVerticalArticleCardPresentationTOC>(model);
+        = makeContents<QELSingleIssueVerticalArticleCardPresentationTOC>(model);
 };
 
 TEST_F(VerticalCardsTest, AFailedLoadCanBeRetriedAndLaterFailuresLeaveTheCards)
@@ -142,6 +142,26 @@ TEST_F(VerticalCardsTest, AShortDragOnACardScrollsAndOpensNothing)
     ui.wait(1);
     EXPECT_GT(offset(), before);
     EXPECT_EQ(main.topVisibleController(), toc);
+}
+
+TEST_F(VerticalCardsTest, OnlyTheLatestCommandOpensAndItWaitsForTheIssueAndItsDelay)
+{
+    const auto& articles = issue->sortedArticleList();
+    push(toc);
+    toc->openIssueWithId("another", articles[1]->articleId, 0);
+    toc->openIssueWithId("another", articles[3]->articleId, 0.5);
+    ui.wait(2);
+    model->issue.set(issue);
+    ui.wait(0.4);
+    EXPECT_FALSE(reader());
+    ui.wait(1);
+    EXPECT_EQ(openArticleId(), articles[3]->articleId);
+
+    const TopBarItemPtr backButton = reader()->topBar()->leftItem();
+    toc->openArticleWithId(articles[4]->articleId, 0);
+    ui.wait(1);
+    EXPECT_EQ(openArticleId(), articles[4]->articleId);
+    EXPECT_EQ(reader()->topBar()->leftItem(), backButton) << "The reader was pushed again";
 }
 
 TEST_F(VerticalCardsTest, TheCoversArrowPulsesUntilItIsHidden)

@@ -129,7 +129,8 @@ void MultiIssueTOC::openIssueWithId(const QString& issueId, const QString& artic
 QELArticlePageScroller& MultiIssueTOC::guaranteePageScrollerWithIssueId(const QString& issueId)
 {
     if (!m_pageScroller || m_pageScroller->model()->issueId() != issueId)
-        m_pageScroller = make<QELArticlePageScroller>(issueId, m_model->publicationId());
+        m_pageScroller
+            = makePageScroller(QELArticlePageScroller::defaultModelForIssueId(issueId, m_model->publicationId()));
     return *m_pageScroller;
 }
 
