@@ -20,7 +20,6 @@ WebEngineView {
     }
 
     backgroundColor: "transparent"
-    activeFocusOnPress: false
 
     settings.errorPageEnabled: false
     settings.showScrollBars: false

@@ -55,15 +55,28 @@ private:
 // The flags that the user has set come last, and so win.
 void chooseEngineFlags()
 {
-    QByteArray flags = "--log-level=3 ";
+    // A page without text or pictures would otherwise be deaf for its first half second.
+    QByteArray flags = "--log-level=3 --allow-pre-commit-input ";
     // The engine refuses to start its sandbox for root.
     if (geteuid() == 0)
         flags += "--no-sandbox ";
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"));
 }
 
+// As it starts, the engine lists its settings and finds fault with its own QML types.
+void silenceStartUpMessages()
+{
+    static const QtMessageHandler next
+        = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+              const bool isListing = type == QtInfoMsg && qstrcmp(context.category, "qt.webenginecontext") == 0;
+              if (!isListing && !(text.startsWith("QWebEngine") && text.contains("is neither a QObject")))
+                  next(type, context, text);
+          });
+}
+
 QQuickWebEngineProfile* startEngine()
 {
+    silenceStartUpMessages();
     chooseEngineFlags();
     registerStoredContentSchemes();
     auto* profile = new QQuickWebEngineProfile;
