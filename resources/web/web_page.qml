@@ -14,6 +14,10 @@ WebEngineView {
             runJavaScript(script, world);
     }
 
+    function writePdf(path) {
+        printToPdf(path, WebEngineView.A4, WebEngineView.Portrait);
+    }
+
     function decline(request) {
         request.accepted = true;
         request.dialogReject();
@@ -37,6 +41,7 @@ WebEngineView {
     onLoadingChanged: (info) => page?.loadDidChange(info)
     onRenderProcessTerminated: page?.processDidEnd()
     onJavaScriptConsoleMessage: (level, message) => page?.consoleDidPrint(message)
+    onPdfPrintingFinished: (path, success) => page?.printingDidEnd(path, success)
     onCanGoBackChanged: page?.historyDidChange()
     onCanGoForwardChanged: page?.historyDidChange()
 

@@ -142,6 +142,11 @@ void WebView::evaluate(const QString& script, std::function<void(const QJsonValu
     m_parts->page.evaluate(script, std::move(onResult));
 }
 
+void WebView::printToPdf(const QString& path, std::function<void(const Result<>&)> onDone)
+{
+    m_parts->page.printToPdf(path, std::move(onDone));
+}
+
 const std::shared_ptr<ScrollView>& WebView::scrollView() const { return m_parts->scrollViews.main(); }
 
 void WebView::setScrollsToTop(bool scrollsToTop) { scrollView()->setScrollsToTop(scrollsToTop); }

@@ -156,7 +156,16 @@ void QELIntegrationViewController::keepIntegrationLoadedPropertyUpdated()
 // What happened before the page was ready is not replayed: the page gets the state as it is, then each change.
 void QELIntegrationViewController::notifyAboutAppState()
 {
-    infiniteSignalDocumentIsReady() | flatMap([] { return applicationState().signal() | distinctUntilChanged(); })
+    const auto states = [] {
+        const auto announced = [](const Notification<>& notification, ApplicationState state) {
+            return notification.signal() | map([state] { return state; });
+        };
+        return merge(Signal<ApplicationState>::just(applicationState().get()),
+            announced(kApplicationDidEnterBackgroundNotification, ApplicationState::Background),
+            announced(kApplicationWillResignActiveNotification, ApplicationState::Inactive),
+            announced(kApplicationDidBecomeActiveNotification, ApplicationState::Active));
+    };
+    infiniteSignalDocumentIsReady() | flatMap(states)
         | subscribe(lifetime(), [this](ApplicationState state) { sendApplicationState(state); });
 }
 

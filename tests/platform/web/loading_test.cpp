@@ -166,6 +166,20 @@ TEST_F(WebViewTest, LocalPagesGetStoredContentButNoOtherFiles)
     EXPECT_EQ(delegate->reports.join(' '), "start finish start -1008");
 }
 
+TEST_F(WebViewTest, PrintsToAPdfOrSaysThatItCouldNot)
+{
+    show("<h1>On paper</h1>");
+    const auto print = [&](const QString& path) {
+        std::optional<bool> succeeded;
+        webView->printToPdf(path, [&](const Result<>& result) { succeeded = result.has_value(); });
+        EXPECT_TRUE(waitUntil([&] { return succeeded.has_value(); }));
+        return succeeded.value_or(false);
+    };
+    ASSERT_TRUE(print(temporaryFolder() + "/page.pdf"));
+    EXPECT_TRUE(readFile(temporaryFolder() + "/page.pdf")->startsWith("%PDF"));
+    EXPECT_FALSE(print(temporaryFolder() + "/page.pdf/inside.pdf"));
+}
+
 TEST_F(WebViewTest, APagesQuestionIsAskedInAnAlert)
 {
     show("<p>Sure?");

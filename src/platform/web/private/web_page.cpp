@@ -90,7 +90,7 @@ WebPage::WebPage(Object& owner, WebPageClient& client)
     , m_client(client)
     , m_layer(makeEngineLayer(this))
 {
-    m_layer->itemScale.signal() | subscribe(m_lifetime, [this] { applyZoom(); });
+    m_layer->itemScale.signal() | subscribe(m_lifetime, [this] { applyAppearance(); });
 }
 
 // The engine's view goes a little later, and must find nobody to call meanwhile.
@@ -102,7 +102,13 @@ void WebPage::setEngineProperty(const char* name, const QVariant& value) { m_lay
 
 void WebPage::callEngine(const char* method) { QMetaObject::invokeMethod(&m_layer->item(), method); }
 
-void WebPage::applyZoom() { setEngineProperty("zoomFactor", double(m_layer->itemScale.get())); }
+// The engine forgets both when a page moves to another process, and takes a colour only if it is a new one.
+void WebPage::applyAppearance()
+{
+    setEngineProperty("zoomFactor", double(m_layer->itemScale.get()));
+    setEngineProperty("backgroundColor", QColor(255, 255, 255, 0));
+    setEngineProperty("backgroundColor", QColor(Qt::transparent));
+}
 
 void WebPage::load(const UrlRequest& request)
 {
@@ -292,6 +298,8 @@ void WebPage::processDidEnd()
 {
     const auto alive = strong(&m_owner);
     m_waitingScripts.clear();
+    for (const auto& [path, onDone] : std::exchange(m_waitingPrints, {}))
+        onDone(failure(webError(WebError::ProcessTerminated)));
     m_client.pageDidReport("document", {});
     end(failure(webError(WebError::ProcessTerminated)));
 }
@@ -327,7 +335,7 @@ void WebPage::agentDidReport(const QJsonObject& report)
         m_changes.next();
     } else {
         if (kind == "document")
-            applyZoom();
+            applyAppearance();
         m_client.pageDidReport(kind, report);
     }
 }
@@ -356,6 +364,19 @@ void WebPage::scriptDidAnswer(int ticket, const QString& resultInJsonArray)
     const auto alive = strong(&m_owner);
     if (const auto waiting = m_waitingScripts.extract(ticket))
         waiting.mapped()(QJsonDocument::fromJson(resultInJsonArray.toUtf8()).array().at(0));
+}
+
+void WebPage::printToPdf(const QString& path, std::function<void(const Result<>&)> onDone)
+{
+    m_waitingPrints.emplace(path, std::move(onDone));
+    QMetaObject::invokeMethod(&m_layer->item(), "writePdf", Qt::QueuedConnection, Q_ARG(QVariant, path));
+}
+
+void WebPage::printingDidEnd(const QString& path, bool succeeded)
+{
+    const auto alive = strong(&m_owner);
+    if (const auto waiting = m_waitingPrints.extract(path))
+        waiting.mapped()(succeeded ? Result<>() : failure(urlError(UrlError::CannotWriteToFile, path)));
 }
 
 void WebPage::showDialog(const QString& message, bool isQuestion)

@@ -50,6 +50,7 @@ public:
 
     void evaluate(const QString& script, std::function<void(const QJsonValue&)> onResult);
     void callAgent(const QString& call);
+    void printToPdf(const QString& path, std::function<void(const Result<>&)> onDone);
 
     // For web_page.qml.
     Q_INVOKABLE void decideNavigation(QObject* request);
@@ -59,6 +60,7 @@ public:
     Q_INVOKABLE void consoleDidPrint(const QString& line);
     Q_INVOKABLE void historyDidChange();
     Q_INVOKABLE void scriptDidAnswer(int ticket, const QString& resultInJsonArray);
+    Q_INVOKABLE void printingDidEnd(const QString& path, bool succeeded);
     Q_INVOKABLE void showDialog(const QString& message, bool isQuestion);
 
 private:
@@ -78,7 +80,7 @@ private:
     void end(const Result<>&);
     void agentDidReport(const QJsonObject&);
     void runScript(const QString& script, int world, int ticket);
-    void applyZoom();
+    void applyAppearance();
 
     Object& m_owner;
     WebPageClient& m_client;
@@ -100,6 +102,7 @@ private:
 
     std::map<int, std::function<void(const QJsonValue&)>> m_waitingScripts;
     int m_lastTicket = 0;
+    std::multimap<QString, std::function<void(const Result<>&)>> m_waitingPrints;
     Lifetime m_lifetime;
 };
 
