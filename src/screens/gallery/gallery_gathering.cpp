@@ -18,8 +18,6 @@ namespace {
 
 using Mode = TQGalleryDisplayMode;
 
-// How far a pinch of gain 1 opens the gallery as its scale grows by 1.
-constexpr float kOpennessPerPinchScale = 0.3f;
 constexpr float kFarthestFromMiddle = 1000;
 constexpr float kWorstLikeness = 100;
 constexpr float kStackFitMargin = 10;
@@ -117,8 +115,7 @@ void TQGalleryViewController::startPinch(PinchGestureRecognizer& recognizer)
             setupGatheringAnimationWithPinchRecognizer(&recognizer);
     }
     m_stopsTapAnimation = true;
-    m_pinchGain = pinchGain(m_valueBouncer->normalizedCurrentValue());
-    m_valueBouncer->startWithValue(pinchInput(recognizer));
+    m_pinchDrive.start(*m_valueBouncer, recognizer.scale());
 }
 
 void TQGalleryViewController::pinch(PinchGestureRecognizer& recognizer)
@@ -128,7 +125,7 @@ void TQGalleryViewController::pinch(PinchGestureRecognizer& recognizer)
     if (m_pinchReceiver)
         m_pinchReceiver->pinch(recognizer);
     else
-        m_valueBouncer->pushValue(pinchInput(recognizer));
+        m_pinchDrive.push(*m_valueBouncer, recognizer.scale());
 }
 
 void TQGalleryViewController::endPinch(PinchGestureRecognizer& recognizer)
@@ -139,11 +136,6 @@ void TQGalleryViewController::endPinch(PinchGestureRecognizer& recognizer)
         return m_pinchReceiver->endPinch(recognizer);
     stopRotationAnimationForImages(false);
     m_valueBouncer->end();
-}
-
-float TQGalleryViewController::pinchInput(const PinchGestureRecognizer& recognizer) const
-{
-    return m_pinchGain * recognizer.scale() * kOpennessPerPinchScale / kFramesPerSecond;
 }
 
 bool TQGalleryViewController::forwardPinchToImageWithRecognizer(PinchGestureRecognizer& recognizer)

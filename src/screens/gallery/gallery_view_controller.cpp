@@ -54,6 +54,10 @@ void TQGalleryViewController::setup()
     addChild(m_pager);
     m_blackground->addSubview(m_pager->view());
 
+    // The gallery starts closed without entering that mode, and the empty pager must not cover the stack's buttons.
+    m_grid->setScrollEnabled(false);
+    m_pager->view()->setHidden(true);
+
     setUpGestures();
     m_subtitles = m_blackground->add<TQGalleryImageSubtitles>(Rect{0, 0, 100, 100});
 }
@@ -109,8 +113,11 @@ void TQGalleryViewController::layoutGalleryWithFullscreenSize(Size size)
     m_subtitles->layoutWithScreenSize(size);
 
     setupGatheringAnimationWithPinchRecognizer(nullptr);
-    if (m_coverImage)
-        m_coverImage->imageView()->setDisplayMode(TQGalleryImageDisplayMode::LowRes);
+    // Only these two show in the stack. The others are fetched when it is first opened.
+    for (const GalleryPicturePtr& picture : {m_coverImage, m_underCoverImage}) {
+        if (picture)
+            picture->imageView()->setDisplayMode(TQGalleryImageDisplayMode::LowRes);
+    }
     getImagesInViewAndManageVisibility();
     setDisplayMode(Mode::GalleryClosed);
 }

@@ -139,7 +139,6 @@ private:
     // Gathering. A factor is 0 in the grid and 1 in the stack.
     void setUpValueBouncer();
     GatheringDirection bouncerDirection() const;
-    float pinchInput(const PinchGestureRecognizer&) const;
     bool forwardPinchToImageWithRecognizer(PinchGestureRecognizer&);
     void tapGalleryStack();
     void setupGatheringAnimationWithPinchRecognizer(const PinchGestureRecognizer*);
@@ -191,7 +190,7 @@ private:
 
     // Null while a pinch drives the gallery itself.
     GalleryPicturePtr m_pinchReceiver;
-    float m_pinchGain = 1;
+    PinchDrive m_pinchDrive{0.3f};
     bool m_isPinchIgnored = false;
     bool m_stopsTapAnimation = false;
 };

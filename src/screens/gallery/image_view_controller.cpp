@@ -19,8 +19,6 @@ namespace {
 using Mode = TQGalleryDisplayMode;
 
 constexpr float kBorderWidth = 0;
-// How far a pinch of gain 1 opens the picture as its scale grows by 1.
-constexpr float kOpeningPerPinchScale = 0.2f;
 constexpr float kGalleryDepth = 300;
 
 // Opening values: where the large version takes over, where the other pictures are gone, where the caption comes.
@@ -116,24 +114,18 @@ void TQGalleryImageViewController::startPinch(PinchGestureRecognizer& recognizer
     setMode(galleryViewController, Mode::ImageBeingManipulated);
     scrollGalleryToRightPosition();
     m_stopAnimation = true;
-    m_pinchGain = pinchGain(openingValue());
-    m_bouncer->startWithValue(pinchInput(recognizer));
+    m_pinchDrive.start(*m_bouncer, recognizer.scale());
 }
 
 void TQGalleryImageViewController::pinch(PinchGestureRecognizer& recognizer)
 {
-    m_bouncer->pushValue(pinchInput(recognizer));
+    m_pinchDrive.push(*m_bouncer, recognizer.scale());
 }
 
 void TQGalleryImageViewController::endPinch(PinchGestureRecognizer&)
 {
     m_bouncer->end();
     m_stopAnimation = false;
-}
-
-float TQGalleryImageViewController::pinchInput(const PinchGestureRecognizer& recognizer) const
-{
-    return m_pinchGain * recognizer.scale() * kOpeningPerPinchScale / kFramesPerSecond;
 }
 
 void TQGalleryImageViewController::autoAnimateImageUp(bool up)

@@ -8,6 +8,7 @@
 #include "platform/ui/view_controller.h"
 #include "screens/gallery/gesture_hub.h"
 #include "screens/gallery/image_view.h"
+#include "screens/gallery/pinch_drive.h"
 
 namespace lumora {
 
@@ -98,7 +99,6 @@ private:
     void setupValueBouncer();
     void positionImageInMiddleOfLayer();
 
-    float pinchInput(const PinchGestureRecognizer&) const;
     void autoAnimateImageUp(bool up);
     void driveAnimations(float value);
     void animateGallery(float value);
@@ -130,7 +130,7 @@ private:
     std::weak_ptr<View> m_galleryView;
     bool m_inGallery = true;
     bool m_stopAnimation = false;
-    float m_pinchGain = 1;
+    PinchDrive m_pinchDrive{0.2f};
     float m_currentScale = 1;
 
     // The tilt that follows the speed of zooming.

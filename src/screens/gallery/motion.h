@@ -29,9 +29,6 @@ inline float settleCurve(float progress)
     return TQRemappingFunctions::getBezierValueForX(progress, {0.2f, 0.9f}, {0.5f, 1});
 }
 
-// Fingers can spread much further than they can close, so a pinch counts for more the more open it starts.
-inline float pinchGain(float openness) { return TQRemappingFunctions::remapClampValue(openness, 0, 1, 1, 6); }
-
 // A speed that is already below its goal needs a negative time, which no animation can take.
 inline float usableDuration(float seconds) { return std::isfinite(seconds) && seconds > 0 ? seconds : 0.001f; }
 
