@@ -23,7 +23,8 @@ using DownloadState = QELIssueGroupViewDownloadState;
 constexpr float kProgressBarHeight = 4;
 // A download that has begun shows a sliver of bar.
 constexpr float kLeastProgress = 0.01f;
-constexpr Size kStarSize{28, 28};
+constexpr Size kStarSize{32, 32};
+constexpr float kStarMargin = 5;
 
 bool isDimmed(DownloadState state) { return state == DownloadState::Waiting || state == DownloadState::Downloading; }
 
@@ -51,6 +52,7 @@ void QELIssueGroupViewSuperCell::setupSuperCell()
 
     m_favoriteIndicatorView = contentView()->add<QELFavoriteIndicatorView>(Rect::ofSize(kStarSize));
     m_favoriteIndicatorView->setUserInteractionEnabled(false);
+    m_favoriteIndicatorView->starImageView()->setFrame(Rect::ofSize(kStarSize).insetBy(kStarMargin, kStarMargin));
 
     const auto retry = make<TapGestureRecognizer>();
     retry->addAction(lifetime(), [this] { retryDownload(); });
