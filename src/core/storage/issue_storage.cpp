@@ -188,11 +188,20 @@ bool QELIssueStorage::deletePublicationId(const QString& pubId, const QString& i
 
 bool QELIssueStorage::deleteArticleId(const QString& articleId, const QString& pubId, const QString& issueId) const
 {
-    // Headers that outlived their article would make the server answer "not modified" for what is gone.
-    const StoragePath article = articleFile(pubId, issueId, articleId);
-    if (!files::remove(metaPath(article)) && metaPath(article).exists())
+    return deleteContent(articleFile(pubId, issueId, articleId));
+}
+
+bool QELIssueStorage::deleteAsset(const QString& hash, const QString& pubId, const QString& issueId) const
+{
+    return deleteContent(assetFile(hash, pubId, issueId));
+}
+
+bool QELIssueStorage::deleteContent(const StoragePath& content)
+{
+    // Headers that outlived their content would make the server answer "not modified" for what is gone.
+    if (!files::remove(metaPath(content)) && metaPath(content).exists())
         return false;
-    return files::remove(article).has_value();
+    return files::remove(content).has_value();
 }
 
 void QELIssueStorage::deleteImageFolder(const QString& identifier, const QString& pubId, const QString& issueId) const

@@ -58,6 +58,7 @@ public:
     // Deletes one issue of the publication.
     bool deletePublicationId(const QString& pubId, const QString& issueId) const;
     bool deleteArticleId(const QString& articleId, const QString& pubId, const QString& issueId) const;
+    bool deleteAsset(const QString& hash, const QString& pubId, const QString& issueId) const;
     void deleteImageFolder(const QString& identifier, const QString& pubId, const QString& issueId) const;
 
     // Moves the issue's folder to the other store, in place of any that it has. When this store has no such folder,
@@ -65,6 +66,8 @@ public:
     void copyPublicationId(const QString& pubId, const QString& issueId, const QELIssueStorage& target) const;
 
 private:
+    static bool deleteContent(const StoragePath&);
+
     StoragePath issueFolder(const QString& pubId, const QString& issueId) const;
     StoragePath issueFile(const QString& pubId, const QString& issueId) const;
     StoragePath articleFile(const QString& pubId, const QString& issueId, const QString& articleId) const;

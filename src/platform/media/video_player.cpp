@@ -18,10 +18,21 @@ constexpr double kMillisecondsPerSecond = 1000;
 // The address comes from pages and pushes, and the engine would also open local files and capture devices.
 bool isWebAddress(const QUrl& url) { return url.isValid() && (url.scheme() == "http" || url.scheme() == "https"); }
 
+// The engine looks for a sound server as it starts, and complains on the console if it finds none.
+bool hasAudioDevice()
+{
+    const QtMessageHandler usual = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { LOG_INFO("%@", text); });
+    const bool hasOne = !QMediaDevices::defaultAudioOutput().isNull();
+    qInstallMessageHandler(usual);
+    return hasOne;
+}
+
 } // namespace
 
 VideoPlayer::VideoPlayer(QString url)
     : m_url(std::move(url))
+    , m_hasSound(hasAudioDevice())
     , m_layer(make<ItemLayer>("import QtMultimedia; VideoOutput {}"))
 {
     m_layer->disableImplicitAnimations();
@@ -67,7 +78,7 @@ void VideoPlayer::open()
 {
     m_engine = std::make_unique<QMediaPlayer>();
     QMediaPlayer* engine = m_engine.get();
-    if (!QMediaDevices::defaultAudioOutput().isNull())
+    if (m_hasSound)
         engine->setAudioOutput(new QAudioOutput(engine));
     engine->setVideoOutput(&m_layer->item());
 

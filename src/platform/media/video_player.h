@@ -47,6 +47,7 @@ private:
     void fail(int code, const QString& description);
 
     const QString m_url;
+    const bool m_hasSound;
     const std::shared_ptr<ItemLayer> m_layer;
     std::unique_ptr<QMediaPlayer> m_engine;
     Error m_error;

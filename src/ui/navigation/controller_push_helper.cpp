@@ -134,9 +134,11 @@ void QELControllerPushHelper::push()
     setState(State::Pushing);
     m_wait.reset();
     const auto timeLimit = m_info.allowTimeout ? interval(kLongestWait) : Signal<Unit>::never();
-    m_info.readySignal | ignoreErrors() | takeUntil(timeLimit) | deliverOn(mainQueue())
+    const auto ready = m_info.cancelsOnError ? m_info.readySignal : m_info.readySignal | ignoreErrors();
+    ready | takeUntil(timeLimit) | deliverOn(mainQueue())
         | subscribe(
-            m_wait, [this](float progress) { updateProgress(progress); }, nullptr, [this] { goFullscreen(); });
+            m_wait, [this](float progress) { updateProgress(progress); }, [this](const Error&) { cancel(); },
+            [this] { goFullscreen(); });
 }
 
 void QELControllerPushHelper::updateProgress(float progress)

@@ -15,6 +15,8 @@ struct QELControllerPushInfo {
     Task onCancel;
     // Whether to stop waiting after 4.5 seconds.
     bool allowTimeout = true;
+    // For a screen that has nothing to show after an error: the push is then cancelled instead.
+    bool cancelsOnError = false;
     bool controllerIsTranslucent = false;
     Subject<> layoutInvalidatedSubject;
 

@@ -55,4 +55,13 @@ QELServiceResponse<QByteArray> QELResourceService::requestResourceAtUrl(const QS
         });
 }
 
+void QELResourceService::removeStoredResourceAtUrl(const QString& url) const
+{
+    const QString hash = QELOfflineHelper::md5HashForUrlString(url);
+    for (const QELAsset& route : QELStorageFactory::offlineStorage()->assetEntriesForHash(hash)) {
+        const auto storage = QELStorageFactory::instance()->issueStorage(route.issueId, route.pubId);
+        storage->deleteAsset(hash, route.pubId, route.issueId);
+    }
+}
+
 } // namespace lumora

@@ -12,6 +12,8 @@ public:
 
     // The bytes arrive on a background queue. An empty answer is an error.
     QELServiceResponse<QByteArray> requestResourceAtUrl(const QString& url) const;
+    // For an answer that turned out to be of no use. The next request downloads it anew.
+    void removeStoredResourceAtUrl(const QString& url) const;
 
 private:
     QELProgressConnectionRegister m_connectionRegister;
