@@ -141,7 +141,7 @@ Image Image::named(const QString& name)
     static std::mutex mutex;
     static auto* loaded = new QHash<QString, Image>;
 
-    const QString baseName = name.endsWith(u".png") ? name.chopped(4) : name;
+    const QString baseName = name.endsWith(u".png") || name.endsWith(u".jpg") ? name.chopped(4) : name;
     std::lock_guard lock(mutex);
     if (const auto found = loaded->constFind(baseName); found != loaded->constEnd())
         return *found;

@@ -30,7 +30,7 @@ public:
     Image() = default;
     explicit Image(QImage pixels, float scale = 1);
 
-    // images/<name>.svg of the resources; a ".png" ending of the name is dropped. Null, and logged, when missing.
+    // images/<name>.svg of the resources; a ".png" or ".jpg" ending is dropped. Null, and logged, when missing.
     static Image named(const QString& name);
 
     // Decodes at once, upright and at scale 1. Null for data that is no picture, or is unreasonably large.

@@ -2,6 +2,7 @@
 
 #include "core/services/images/image_service.h"
 #include "platform/base/assert.h"
+#include "platform/base/device.h"
 #include "platform/reactive/operators.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/spinner.h"
@@ -131,7 +132,7 @@ void QELArticleCPView::loadImage()
     m_activityIndicator->startAnimating();
     m_imageRequest.reset();
     QELImageService::instance()
-            .image(m_imageSource, QELImageServiceScale::AspectFill, m_imageView->frame().size(),
+            .image(m_imageSource, QELImageServiceScale::AspectFill, m_imageView->frame().size() * Device::screenScale(),
                 m_context.publicationId, m_context.issueId)
             .requestSignal
         | deliverOn(mainQueue())
@@ -139,8 +140,10 @@ void QELArticleCPView::loadImage()
             guarded(this, [this](const Error&) { finishLoading({}); }));
 }
 
-void QELArticleCPView::finishLoading(const Image& image)
+void QELArticleCPView::finishLoading(const Image& loaded)
 {
+    // It was asked for in pixels, and is shown unscaled at its size in points.
+    const Image image = loaded ? Image(loaded.pixels(), loaded.scale() * Device::screenScale()) : Image();
     m_activityIndicator->stopAnimating();
     m_refreshButton->setHidden(!image.isNull());
     if (!image)

@@ -1,6 +1,7 @@
 #include "core/services/images/image_service.h"
 #include "core/services/images/image_storage.h"
 #include "core/services/issue_service.h"
+#include "platform/base/device.h"
 #include "platform/base/files.h"
 #include "services_fixture.h"
 
@@ -63,6 +64,27 @@ TEST_F(ImageService, ACachedFileServesWhileItHasNineTenthsOfTheWidth)
     const QELPresizedImages small({QELPresizedImage{160, 90, "http://example.no/small.jpg"}});
     ASSERT_TRUE(QELImageStorage::forIssue(context)->saveData("x", {}, small, {160, 90}, context));
     EXPECT_EQ(best(small, 1000), "1.78_160_90");
+}
+
+TEST_F(ImageService, ANarrowerFileStandsInWhenASharperOneCannotBeFetched)
+{
+    ASSERT_TRUE(lastValue(cover({200, 150})));
+    newsstand.addFault({.pattern = kThumbnails, .kind = Fault::ServerError, .times = 1});
+    EXPECT_EQ(lastValue(cover({600, 450})).size(), (Size{600, 450}));
+
+    // The stand-in is not kept as if it were the sharp one.
+    EXPECT_TRUE(lastValue(cover({600, 450})));
+    EXPECT_EQ(newsstand.requestCount(kThumbnails), 3);
+}
+
+TEST_F(ImageService, AnEnlargedWindowGetsMorePixelsForTheSameBox)
+{
+    Device::setPixelDensity(1);
+    Device::setPixelDensity(1.5f);
+    const Image picture = lastValue(cover({200, 150}));
+    EXPECT_EQ(picture.size(), (Size{200, 150}));
+    EXPECT_EQ(picture.pixels().width(), 300);
+    EXPECT_EQ(newsstand.requestCount("300x225"), 1);
 }
 
 TEST_F(ImageService, BytesThatAreNoPictureAreAnErrorAndAreNotKept)

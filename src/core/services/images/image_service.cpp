@@ -2,6 +2,7 @@
 
 #include "core/services/images/image_storage.h"
 #include "core/storage/file_operations.h"
+#include "platform/base/device.h"
 #include "platform/base/format.h"
 #include "platform/reactive/operators.h"
 
@@ -23,13 +24,29 @@ Image cachedImage(const QELImageProtocol& image, Size box, const QELContext& con
     return {};
 }
 
-Result<Image> scaleImage(const Image& original, QELImageServiceScale scale, Size box)
+// An issue that was downloaded for offline reading holds some of its pictures at less than the screen's density.
+Signal<Image> widestCachedImageOr(const Error& error, const QELImageProtocol& image, const QELContext& context)
+{
+    const auto storage = QELImageStorage::forIssue(context);
+    const auto file = storage->widestFileForImage(image, context);
+    const Image decoded = file ? Image::fromData(storage->loadData(*file).value_or(QByteArray())) : Image();
+    return decoded ? Signal<Image>::just(decoded) : Signal<Image>::fail(error);
+}
+
+// How much finer than its nominal scale the screen is drawn. It comes in halves, so that few sizes are cached.
+float windowEnlargement()
+{
+    constexpr float unnoticeable = 0.1f;
+    return std::max(1.f, std::ceil(2 * (Device::pixelDensity() / Device::screenScale() - unnoticeable)) / 2);
+}
+
+Result<Image> scaleImage(const Image& original, QELImageServiceScale scale, Size box, float enlargement)
 {
     if (original.size() == box)
         return original;
     const Size size = QELImageService::imageSizeForScaleMode(scale, original.size(), box);
     // A picture that keeps its size gains nothing from more pixels.
-    const float density = scale == QELImageServiceScale::Original ? original.scale() : 0;
+    const float density = scale == QELImageServiceScale::Original ? original.scale() : enlargement;
     if (Image scaled = original.scaledTo(size, Opacity::Opaque, density))
         return scaled;
     return failure(serviceParseError());
@@ -49,14 +66,16 @@ QELServiceResponse<Image> QELImageService::image(const ImageProtocolPtr& image, 
     if (!image || boxSize.isEmpty() || !std::isfinite(boxSize.width * boxSize.height))
         return {Signal<Image>::fail(serviceParseError())};
 
-    const QString key = formatText("%@_%1.0f_%1.0f", image->imageIdentifier(), boxSize.width, boxSize.height);
+    const float enlargement = windowEnlargement();
+    const Size pixels = boxSize * enlargement;
+    const QString key = formatText("%@_%1.0f_%1.0f", image->imageIdentifier(), pixels.width, pixels.height);
     auto response = m_connectionRegister.multicastSignalForKey<Image>(key, [=, this](const ProgressSubject& progress) {
         return Signal<Image>::defer([=, this] {
-            return load(image, boxSize, {publicationId, issueId}, progress);
+            return load(image, pixels, {publicationId, issueId}, progress);
         }) | subscribeOn(backgroundQueue());
     });
     response.requestSignal = response.requestSignal | deliverOn(Queue::serial("no.qel.imageservice.decompressQueue"))
-        | tryMap([=](const Image& original) { return scaleImage(original, scale, boxSize); });
+        | tryMap([=](const Image& original) { return scaleImage(original, scale, boxSize, enlargement); });
     return response;
 }
 
@@ -89,7 +108,8 @@ Signal<Image> QELImageService::load(
         return decoded;
     };
     return m_provider.imageAt(image->urlTextWithImageWidth(unsigned(box.width)), {}, progress).requestSignal
-        | deliverOn(Queue::serial("no.qel.imageservice.loadQueue")) | tryMap(decodeAndCache);
+        | deliverOn(Queue::serial("no.qel.imageservice.loadQueue")) | tryMap(decodeAndCache)
+        | catchError([=](const Error& error) { return widestCachedImageOr(error, *image, context); });
 }
 
 } // namespace lumora

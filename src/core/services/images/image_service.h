@@ -1,5 +1,5 @@
 // Pictures, decoded and scaled for the box that shows them: from the issue's cache when a file there is wide enough,
-// else fetched at the box's width and cached.
+// else fetched at the box's width and cached. When the fetch fails, a narrower file is better than no picture.
 #pragma once
 
 #include "core/model/image.h"
@@ -17,8 +17,9 @@ class QELImageService final {
 public:
     static QELImageService& instance();
 
-    // One picture and completion, or an error. The box is used as it is for the address and the cached file's name,
-    // be it in points or in pixels. Those who ask for the same picture and box at once share one load.
+    // One picture and completion, or an error. The box is in pixels: the view's size times Device::screenScale().
+    // The picture's size is in the same unit; in an enlarged window it has more pixels than that, to stay sharp.
+    // Those who ask for the same picture and box at once share one load.
     QELServiceResponse<Image> image(const ImageProtocolPtr&, QELImageServiceScale, Size boxSize,
         const QString& publicationId, const QString& issueId) const;
 

@@ -44,6 +44,14 @@ std::optional<StoragePath> QELImageStorage::bestFileForImage(
     return std::nullopt;
 }
 
+std::optional<StoragePath> QELImageStorage::widestFileForImage(
+    const QELImageProtocol& image, const QELContext& context) const
+{
+    const StoragePath folder = folderOf(image, context);
+    const auto names = listFileNames(folder, imageFormatForAspect(image.widthHeightAspect()));
+    return names.empty() ? std::nullopt : std::optional(folder / names.rbegin()->second);
+}
+
 Result<void> QELImageStorage::saveData(const QByteArray& data, const StorageMeta& meta, const QELImageProtocol& image,
     Size box, const QELContext& context) const
 {

@@ -18,6 +18,8 @@ public:
     // The narrowest file that is wider than the box, or else the widest. It must have 90 % of the box's width, unless
     // the picture cannot be had any wider.
     std::optional<StoragePath> bestFileForImage(const QELImageProtocol&, Size box, const QELContext&) const;
+    // However narrow it is: the last resort when no better one can be fetched.
+    std::optional<StoragePath> widestFileForImage(const QELImageProtocol&, const QELContext&) const;
     // The file is named for the box, whatever the size of the picture in it.
     Result<void> saveData(
         const QByteArray&, const StorageMeta&, const QELImageProtocol&, Size box, const QELContext&) const;
