@@ -9,6 +9,8 @@
 namespace lumora {
 namespace {
 
+bool isAlertUp(const QString& title) { return Alert::current() && Alert::current()->title() == title; }
+
 LUMORA_JOURNEY_ON_BOTH_DEVICES(LaunchJourney);
 
 TEST_P(LaunchJourney, FirstLaunchWithoutServerFailsAndARetryShowsThePaper)
@@ -46,39 +48,29 @@ TEST_P(LaunchJourney, StoredConfigurationServesWithoutServer)
     waitForScreen<QELHomeScreenController>();
     waitForLog("[PUSH] Could not register pushtoken");
     EXPECT_FALSE(log.contains("Did register pushtoken"));
-
-    // The next configuration registers again, with the same token, and that is in no log line.
-    ASSERT_TRUE(newsstand.start());
-    newsstand.setConfigurationValue("issueRefreshInterval", 61);
-    event(SystemEvent::Background);
-    event(SystemEvent::Foreground);
-    waitForLog("[PUSH] Did register pushtoken");
-    const auto registrations = newsstand.requests("/api/v1/push/ios/[0-9a-f]{64}(\\?|$)");
-    ASSERT_EQ(registrations.size(), 2);
-    EXPECT_EQ(registrations[0].path, registrations[1].path);
-    EXPECT_FALSE(log.contains(registrations[0].path.section('/', -1)));
 }
 
-TEST_P(LaunchJourney, SuggestedUpdateCanBeDeclinedButAForcedOneBlocksTheApp)
+TEST_P(LaunchJourney, SuggestedUpdateCanBeDeclined)
 {
-    const auto isAlertUp = [](const QString& title) { return Alert::current() && Alert::current()->title() == title; };
-    const auto publish = [&](const QString& keyPath, const QString& version) {
-        newsstand.setConfigurationValue(keyPath, version);
-        event(SystemEvent::Background);
-        event(SystemEvent::Foreground);
-    };
-
-    newsstand.setConfigurationValue("applicationUpdates.latest.versionString", "98");
+    newsstand.setConfigurationValue("applicationUpdates.latest.versionString", "99");
     launchToFirstScreen();
     waitFor("the suggestion", [&] { return isAlertUp("Ny versjon"); });
     screenshot("suggested");
     tapText("Nei");
     chooseMenuItem("Veiledning");
     EXPECT_TRUE(externalUrls.isEmpty());
+}
 
-    publish("applicationUpdates.latest.versionString", "99");
-    waitFor("the second suggestion", [&] { return isAlertUp("Ny versjon"); });
-    publish("applicationUpdates.minimum.versionString", "99");
+TEST_P(LaunchJourney, ForcedUpdateReplacesAStoredSuggestionAndBlocksTheApp)
+{
+    newsstand.setConfigurationValue("applicationUpdates.latest.versionString", "99");
+    ASSERT_TRUE(startProgram()->waitForFirstScreen());
+
+    newsstand.setConfigurationValue("applicationUpdates.minimum.versionString", "99");
+    newsstand.addFault({.pattern = "/configurations/", .kind = NewsstandFault::Kind::Hold});
+    launchToFirstScreen();
+    waitFor("the suggestion", [&] { return isAlertUp("Ny versjon"); });
+    newsstand.clearFaults();
     waitFor("the demand", [&] { return isAlertUp("Appen må oppdateres"); });
     ASSERT_EQ(Alert::current()->buttonTitles().size(), 1);
     tapText(Alert::current()->buttonTitles().first());

@@ -16,6 +16,9 @@ bool waitUntilTrue(const std::function<bool()>& condition, double limit)
     QTimer heartbeat;
     heartbeat.start(2);
 
+    // Whoever is mending a test need not sit out the whole limit.
+    if (const int shorter = qEnvironmentVariableIntValue("LUMORA_WAIT_LIMIT"); shorter > 0)
+        limit = std::min(limit, double(shorter));
     const QDeadlineTimer deadline(qint64(limit * 1000));
     while (!condition()) {
         if (deadline.hasExpired())

@@ -21,7 +21,8 @@ public:
     explicit AppProcess(const QStringList& arguments);
     ~AppProcess();
 
-    // Whether the text has come to the log file of this run.
+    // The log file of this run.
+    QString log() const;
     [[nodiscard]] bool waitForLog(const QString& text);
     // Returns once the splash has given way to the first screen.
     [[nodiscard]] bool waitForFirstScreen();
@@ -32,8 +33,6 @@ public:
     ProcessResult quit();
 
 private:
-    QString log() const;
-
     const QByteArray m_earlierLog;
     QProcess m_process;
 };

@@ -21,6 +21,7 @@
 #include "journeys/harness/app_process.h"
 #include "newsstand/newsstand.h"
 #include "platform/base/device.h"
+#include "platform/net/url_request.h"
 #include "support/desktop/desktop_driver.h"
 #include "support/log_capture.h"
 #include "ui/navigation/main_controller.h"
