@@ -12,19 +12,20 @@
 namespace lumora {
 namespace {
 
-// Both programs paint their window red, and an X server without a window manager puts it over its middle.
-bool isDisplayRed()
+// Both programs paint their window blue, and an X server without a window manager puts it over its middle.
+bool isDisplayBlue()
 {
     QScreen& screen = *QGuiApplication::primaryScreen();
-    const QPoint spot = screen.geometry().center();
+    // Beside the logo.
+    const QPoint spot = screen.geometry().center() - QPoint(300, 0);
     const QColor color = screen.grabWindow(0, spot.x(), spot.y(), 1, 1).toImage().pixelColor(0, 0);
-    return color.red() > 120 && color.green() < 60;
+    return color.blue() > color.red() + 40;
 }
 
-bool waitUntilDisplayIsRed(bool red)
+bool waitUntilDisplayIsBlue(bool blue)
 {
     for (const QDeadlineTimer deadline(20'000); !deadline.hasExpired(); QThread::msleep(1)) {
-        if (isDisplayRed() == red)
+        if (isDisplayBlue() == blue)
             return true;
     }
     return false;
@@ -36,11 +37,11 @@ double secondsToFirstFrame(benchmark::State& state, const QString& program, cons
     bool didShow = false;
     const double seconds = secondsOf([&] {
         process.start(QCoreApplication::applicationDirPath() + '/' + program, arguments);
-        didShow = waitUntilDisplayIsRed(true);
+        didShow = waitUntilDisplayIsBlue(true);
     });
     process.terminate();
     process.waitForFinished();
-    if (!didShow || !waitUntilDisplayIsRed(false))
+    if (!didShow || !waitUntilDisplayIsBlue(false))
         state.SkipWithError("The window was not seen on the display");
     return seconds;
 }

@@ -22,7 +22,8 @@ ConfigurationPtr menuOf(const QList<QStringList>& groups, const QJsonValue& defa
             items << QJsonObject{{"id", ++id}, {"title", type}, {"action", QJsonObject{{"type", type}}}};
         groupList << QJsonObject{{"items", items}, {"groupType", groupList.isEmpty() ? "editorial" : "plain"}};
     }
-    return QELConfiguration::fromJson({{"menu", QJsonObject{{"groups", groupList}, {"defaultChosenMenuItem", defaultId}}}});
+    return QELConfiguration::fromJson(
+        {{"menu", QJsonObject{{"groups", groupList}, {"defaultChosenMenuItem", defaultId}}}});
 }
 
 class MenuTest : public testing::Test {

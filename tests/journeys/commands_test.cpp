@@ -54,7 +54,8 @@ TEST_P(CommandJourney, PushesSynchroniseDownloadAndRemoveContent)
 {
     const QString issueId = newsstand.issueIds(sample::food).last();
     const auto isStored = [&](const char* folder) {
-        return QELStorageFileHelper::pathForIssueJson(sample::food, issueId, StorageLocation::forFolder(folder)).exists();
+        return QELStorageFileHelper::pathForIssueJson(sample::food, issueId, StorageLocation::forFolder(folder))
+            .exists();
     };
 
     // A push waits for the first configuration.
@@ -67,8 +68,9 @@ TEST_P(CommandJourney, PushesSynchroniseDownloadAndRemoveContent)
     waitFor("the download", [&] { return item->status.get() == OfflineStatus::Downloaded; });
     waitForFirstScreen();
 
-    for (const QString& idle : QStringList{"", "CLEAR-ALL", "abort-downloading", "clear-data", "sync-pub", "sync-pub:..",
-             "remove-issue:food:" + issueId, "remove-issue:food|../food/" + issueId, "add-issue:.|x", "clear-cache"}) {
+    for (const QString& idle :
+        QStringList{"", "CLEAR-ALL", "abort-downloading", "clear-data", "sync-pub", "sync-pub:..",
+            "remove-issue:food:" + issueId, "remove-issue:food|../food/" + issueId, "add-issue:.|x", "clear-cache"}) {
         EXPECT_EQ(carryOut(idle), "no data") << qPrintable(idle);
         EXPECT_TRUE(isStored(kOfflineFolderName)) << qPrintable(idle);
     }
@@ -79,7 +81,8 @@ TEST_P(CommandJourney, PushesSynchroniseDownloadAndRemoveContent)
     EXPECT_NE(QELStorageFactory::instance(), factory);
 
     EXPECT_EQ(carryOut("remove-issue:food|" + issueId), "no data");
-    waitFor("the issue to move to the cache", [&] { return isStored(kTempFolderName) && !isStored(kOfflineFolderName); });
+    waitFor(
+        "the issue to move to the cache", [&] { return isStored(kTempFolderName) && !isStored(kOfflineFolderName); });
     EXPECT_EQ(carryOut("clear-cache"), "no data");
     EXPECT_FALSE(isStored(kTempFolderName));
 
@@ -94,7 +97,8 @@ TEST_P(CommandJourney, PushesSynchroniseDownloadAndRemoveContent)
 TEST_P(CommandJourney, TheAppGoesOnAfterAllContentIsDeletedEvenWithTheServerDownForAWhile)
 {
     launchToFirstScreen();
-    waitFor("the bundles", [] { return QELConfigurationManager::instance()->requiredFrameworkResourcesIsDownloaded.get(); });
+    waitFor("the bundles",
+        [] { return QELConfigurationManager::instance()->requiredFrameworkResourcesIsDownloaded.get(); });
     newsstand.stop();
     EXPECT_EQ(carryOut("clear-all"), "no data");
     EXPECT_FALSE(QELStorageFileHelper::pathForIntegrationIndexFile().exists());
@@ -121,6 +125,9 @@ TEST_P(CommandJourney, AddressesOpenArticlesAndGamesButNothingUnsafe)
     waitForArticle(articleId);
     open("app://open/article/" + articleId);
     EXPECT_EQ(root().activeModals().size(), 1u);
+    // The tablet's reader hides its top bar until the page is tapped.
+    if (isTablet())
+        ui().tap({700, 130});
     tapLeftBarButton();
     waitFor("the article to close", [] { return root().activeModals().empty(); });
 
@@ -158,7 +165,8 @@ TEST_P(CommandJourney, AFilmPlaysUntilItIsClosedOrEndsAndNeedsTheNetwork)
         return player;
     };
     const auto waitUntilClosed = [&] {
-        waitFor("the player to leave", [] { return !HXWindowView::firstActiveWindowViewPassingTest([](auto&) { return true; }); });
+        waitFor("the player to leave",
+            [] { return !HXWindowView::firstActiveWindowViewPassingTest([](auto&) { return true; }); });
         EXPECT_FALSE(Application::shared().isStatusBarHidden());
     };
 

@@ -47,7 +47,8 @@ TEST_P(NavigationJourney, SideMenuOpensByDragAndByButtonAndLeadsToEveryKindOfScr
         chooseMenuItem(title);
         EXPECT_TRUE(isItsScreen(root().rootController())) << qPrintable(title);
         screenshot(title);
-        waitFor("the screen before " + title + " to be freed", [&] { return previous.expired() || previous.lock() == home; });
+        waitFor("the screen before " + title + " to be freed",
+            [&] { return previous.expired() || previous.lock() == home; });
     }
     EXPECT_EQ(warnings.text(), "");
 }

@@ -16,8 +16,8 @@ using ProgramJourney = Journey;
 
 TEST_F(ProgramJourney, CommandsReachTheRunningProgramAndMistakesGetOneLine)
 {
-    for (const QStringList& mistake : {QStringList{"push", "{}"}, {"event", "quit"}, {"event", "earthquake"},
-             {"push", "{"}, {"--device", "watch"}}) {
+    for (const QStringList& mistake :
+        {QStringList{"push", "{}"}, {"event", "quit"}, {"event", "earthquake"}, {"push", "{"}, {"--device", "watch"}}) {
         const ProcessResult result = AppProcess::run(mistake);
         EXPECT_GT(result.exitCode, 0) << qPrintable(mistake.join(' '));
         EXPECT_EQ(result.console.count('\n'), 1) << qPrintable(result.console);
@@ -28,7 +28,8 @@ TEST_F(ProgramJourney, CommandsReachTheRunningProgramAndMistakesGetOneLine)
     // With none running, `open` starts the app.
     const auto program = startProgram({"open", "lumora://open/site/url?url=" + percentEscaped(newsstand.siteUrl())});
     ASSERT_TRUE(waitUntil([&] { return newsstand.requestCount("/site/site.css") > 0; }));
-    EXPECT_EQ(AppProcess::run({"open", "lumora://open/game/url?url=" + percentEscaped(newsstand.gameUrl())}).exitCode, 0);
+    EXPECT_EQ(
+        AppProcess::run({"open", "lumora://open/game/url?url=" + percentEscaped(newsstand.gameUrl())}).exitCode, 0);
     EXPECT_TRUE(waitUntil([&] { return newsstand.requestCount("/game/") > 0; }));
 
     EXPECT_EQ(AppProcess::run({"push", R"({"action": {"command": "sync-pub:travel"}})"}).exitCode, 0);
@@ -65,7 +66,8 @@ LUMORA_JOURNEY_ON_BOTH_DEVICES(CrashJourney);
 TEST_P(CrashJourney, TheReportArrivesAtTheNextLaunchThatReachesTheService)
 {
     const QString settings = temporaryFolder() + "/settings.json";
-    ASSERT_TRUE(replaceFile(settings, QJsonDocument(QJsonObject{{"crashReportAddress", newsstand.url("/crashes/new")}}).toJson()));
+    ASSERT_TRUE(replaceFile(
+        settings, QJsonDocument(QJsonObject{{"crashReportAddress", newsstand.url("/crashes/new")}}).toJson()));
 
     // With the web engine up, since that has a way of its own with signals.
     const auto doomed = startProgram({"open", "lumora://open/site/url?url=" + percentEscaped(newsstand.siteUrl())});

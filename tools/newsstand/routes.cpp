@@ -161,6 +161,9 @@ Reply Routes::answerFile(const NewsstandRequest& request) const
         return webFile("shared" + path);
 
     // Only whole folder names are taken, so no address can climb out of the newsstand's files.
+    // A shared address has no query: the measurement pixel carries it unescaped, and the server refuses a second "?".
+    if (folder == "/site/artikkel")
+        return webFile("public/site/artikkel.html");
     if (folder == "/site" || folder == "/game" || folder == "/assets/styles")
         return webFile("public" + path);
     return Reply::notFound();

@@ -1,4 +1,4 @@
-// The least that a Qt Quick program can do: one red window of the tablet's size, with one rectangle to draw.
+// The least that a Qt Quick program can do: one blue window of the tablet's size, with one rectangle to draw.
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -19,7 +19,7 @@ protected:
     {
         auto* node = old ? static_cast<QSGRectangleNode*>(old) : window()->createRectangleNode();
         node->setRect({QPointF(), window()->size()});
-        node->setColor("#b3202c");
+        node->setColor("#175065");
         return node;
     }
 };

@@ -177,8 +177,10 @@ void QELIssueStorage::touchArticleId(const QString& articleId, const QString& is
 
 void QELIssueStorage::setModificationDate(const QDateTime& date, const StoragePath& path) const
 {
+    // Whatever is opened for the first time is touched before it is stored, and that is no fault.
     if (const auto touched = files::setModificationDate(path, date); !touched)
-        LOG_ERROR("Could not touch: %@ error: %@", path.toUrl(), touched.error());
+        LUMORA_LOG(path.exists() ? LogLevel::Error : LogLevel::Info, "Could not touch: %@ error: %@", path.toUrl(),
+            touched.error());
 }
 
 bool QELIssueStorage::deletePublicationId(const QString& pubId, const QString& issueId) const

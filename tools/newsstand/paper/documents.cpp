@@ -142,7 +142,7 @@ QStringList Documents::formatsOf(const Article& article) const
 QJsonObject Documents::formatBasics(const Article& article) const
 {
     return {{"title", article.story.title}, {"excerpt", article.story.preamble},
-        {"shareUrl", m_baseUrl + "/site/artikkel.html?id=" + article.id}, {"created", iso(article.issue.published)},
+        {"shareUrl", m_baseUrl + "/site/artikkel/" + article.id}, {"created", iso(article.issue.published)},
         {"updated", iso(article.updated())}};
 }
 
