@@ -72,12 +72,12 @@ void QELScrollViewFold::activeControllerMovedTo(std::optional<int> index)
     if (!m_activeIndex)
         return;
     dropNeighbour();
-    closeDivider();
     m_activeIndex = index.value_or(std::max(std::min(*m_activeIndex, count() - 1), 0));
     if (!index && doesControllerForIndexExist(*m_activeIndex))
         return switchToIndex(*m_activeIndex, false);
     addBar(m_activeBar, active(), *m_activeIndex + 1);
-    adjustPositionOfBars();
+    // A pull that is under way gets the new neighbour.
+    articleCPGroupViewDidScroll(m_activeController.get()->groupView());
 }
 
 CardControllerPtr QELScrollViewFold::loadAndPrepareControllerForIndex(int index)
@@ -164,7 +164,7 @@ void QELScrollViewFold::articleCPGroupViewWillEndDragging(QELArticleCPGroupView&
         return;
     for (const Edge edge : {Edge::Bottom, Edge::Top}) {
         if (overflowAt(edge) > m_dividerHeight) {
-            // A new list may have taken the neighbour away since the finger last moved.
+            // The pull may have begun during a switch, when it brought no neighbour.
             articleCPGroupViewDidScroll(cards);
             target = active().contentOffset();
             return switchToNeighbour(edge);
