@@ -24,7 +24,10 @@ protected:
     {
         return "lumora://open/publication/" + publicationId + "/issue/" + issueId;
     }
-    static Point onScreen(float x, float y) { return {x * Device::screenSize().width, y * Device::screenSize().height}; }
+    static Point onScreen(float x, float y)
+    {
+        return {x * Device::screenSize().width, y * Device::screenSize().height};
+    }
 
     template<typename Screen>
     std::shared_ptr<Screen> openIssue(const QString& publicationId, const QString& issueId)
@@ -59,7 +62,8 @@ protected:
         const ViewPtr card = waitUntilTouchable("a card", [&]() -> ViewPtr {
             const auto cards = ui().findAll<QELArticleCPView>(
                 [](View& view) { return view.alpha() == 1 && frameOnScreen(view).y >= QELTopBarView::kHeight; });
-            const auto first = std::ranges::min_element(cards, {}, [](const auto& view) { return frameOnScreen(*view).y; });
+            const auto first
+                = std::ranges::min_element(cards, {}, [](const auto& view) { return frameOnScreen(*view).y; });
             return first == cards.end() ? nullptr : *first;
         });
         const QString articleId = static_cast<QELArticleCPView&>(*card).articleSummary()->articleId;
@@ -134,7 +138,8 @@ TEST_P(ContentsJourney, PagesThroughTheEditionReadsAndPullsItClosed)
     const auto waitForPage = [&](int page) {
         waitFor(QString("page %1").arg(page), [&] {
             const TableView& covers = table.sectionCoverScroll();
-            const auto cell = std::dynamic_pointer_cast<QELTOCImageCell>(table.sectionCoverScroll().cellForRow({page, 0}));
+            const auto cell
+                = std::dynamic_pointer_cast<QELTOCImageCell>(table.sectionCoverScroll().cellForRow({page, 0}));
             return contentOffsetY(covers) == kEditionSize.width * float(page) && !covers.isDecelerating() && cell
                 && !cell->qelImageView()->downloading.get();
         });
@@ -187,9 +192,8 @@ TEST_P(ContentsJourney, FoldsToTheNextIssueWhileANewOneIsPublished)
     });
 
     ui().drag(onScreen(0.5f, 0.9f), onScreen(0.5f, 0.2f), 0.4, Release::Never);
-    waitFor("the divider to ask for release", [&] {
-        return pager.foldDivider().instruction() == QELScrollViewFoldBetweenSections::Instruction::Release;
-    });
+    waitFor("the divider to ask for release",
+        [&] { return pager.foldDivider().instruction() == QELScrollViewFoldBetweenSections::Instruction::Release; });
     const QString published = newsstand.publishIssue(sample::latest);
     waitFor("the new list", [&] { return pager.indexOfActiveView() == 2; });
     screenshot("pulled");
