@@ -40,6 +40,7 @@ int main(int argc, char** argv)
     HostWindow::prepareProcess();
     const QGuiApplication application(programNameOnly, argv);
     QGuiApplication::setApplicationVersion(AppInfo::shortVersion());
+    QGuiApplication::setDesktopFileName(AppInfo::identifier());
     onQuitSignal([] { Application::shared().terminate(); });
 
     DesktopApp::prepare();

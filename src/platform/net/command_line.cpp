@@ -117,6 +117,9 @@ Result<AppCommand> parseCommand(const QStringList& words)
             return refuse(QString("%1 takes one %2").arg(verb.name, verb.argument));
         return verb.parse(words[1]);
     }
+    // This is how a desktop hands over an address of the app's scheme.
+    if (words.size() == 1 && words[0].contains(':'))
+        return parseOpen(words[0]);
     return refuse(QString("unknown command '%1'; try --help").arg(words.value(0)));
 }
 

@@ -30,7 +30,9 @@ QByteArray currentLog()
 
 ProcessResult AppProcess::run(const QStringList& arguments) { return AppProcess(arguments).waitForExit(); }
 
-AppProcess::AppProcess(const QStringList& arguments)
+QString AppProcess::builtProgram() { return QCoreApplication::applicationDirPath() + "/lumora"; }
+
+AppProcess::AppProcess(const QStringList& arguments, const QString& program)
     : m_earlierLog(currentLog())
 {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
@@ -41,8 +43,7 @@ AppProcess::AppProcess(const QStringList& arguments)
         const rlimit noCoreDumps{};
         setrlimit(RLIMIT_CORE, &noCoreDumps);
     });
-    m_process.start(
-        QCoreApplication::applicationDirPath() + "/lumora", QStringList{"--home", homeFolder()} + arguments);
+    m_process.start(program, QStringList{"--home", homeFolder()} + arguments);
     EXPECT_TRUE(m_process.waitForStarted(-1)) << qPrintable(m_process.errorString());
 }
 

@@ -18,7 +18,7 @@ public:
     static ProcessResult run(const QStringList& arguments);
 
     // Starts it. It is killed if it is still running when this goes away.
-    explicit AppProcess(const QStringList& arguments);
+    explicit AppProcess(const QStringList& arguments, const QString& program = builtProgram());
     ~AppProcess();
 
     // The log file of this run.
@@ -33,6 +33,8 @@ public:
     ProcessResult quit();
 
 private:
+    static QString builtProgram();
+
     const QByteArray m_earlierLog;
     QProcess m_process;
 };
