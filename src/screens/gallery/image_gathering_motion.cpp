@@ -118,7 +118,8 @@ float TQGalleryImageViewController::setupEndRotationAnimationWhileOpening(Gather
         angleTime / longest, offsetTime / longest};
 
     const auto onFrame = [this, settling](float progress, bool& stop) {
-        stop = m_stopAnimation;
+        // A quick reader can page to a picture that is still settling in its cell.
+        stop = m_stopAnimation || !m_inGallery;
         if (!stop)
             stepSettling(settling, progress);
     };

@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <random>
+
 namespace lumora {
 
 namespace {
@@ -348,6 +350,38 @@ TEST_F(GalleryTest, ClosingAPictureThatWasPagedToBringsItsCellIntoView)
     EXPECT_TRUE(picture(0).view()->isHidden());
     expectGridAtRest();
     EXPECT_TRUE(pager().subviews().empty());
+}
+
+TEST_F(GalleryTest, ComesToRestInOrderAfterGesturesThatInterruptEachOther)
+{
+    std::set<Mode> endings;
+    for (unsigned seed = 0; seed < 30; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        show(14);
+        for (int gesture = 0; gesture < 10; ++gesture) {
+            const Point point = GalleryHost::kStack.center() + Point{float(random() % 100), float(random() % 60)};
+            const std::function<void()> gestures[] = {[&] { ui.tap(point); }, [&] { ui.doubleTap(point); },
+                [&] { ui.pinch(point, 50, 250, 0, Release::Moving); }, [&] { ui.pinch(point, 250, 80); },
+                [&] {
+                    ui.fling({800, 600}, {400, 600});
+                }};
+            gestures[random() % std::size(gestures)]();
+            ui.wait(double(random() % 50) / 60);
+        }
+        ui.wait(kRest);
+
+        endings.insert(mode());
+        if (mode() == Mode::GalleryClosed) {
+            expectStackAtRest();
+        } else if (mode() == Mode::ShowingBigImage) {
+            ASSERT_TRUE(gallery->determineActiveImage());
+            EXPECT_PRED2(isNearRect, frameOnScreen(*gallery->determineActiveImage()->view()), (Rect{0, 96, 1024, 576}));
+        } else {
+            expectGridAtRest();
+        }
+    }
+    EXPECT_THAT(endings, testing::ElementsAre(Mode::GalleryClosed, Mode::GalleryOpen, Mode::ShowingBigImage));
 }
 
 TEST_F(GalleryTest, NeverScrollsAShortGridToCentreAPicture)
