@@ -53,6 +53,9 @@
     const isField = (node) => Boolean(node?.isContentEditable || node?.matches?.(
         "textarea, input:not([type=button], [type=submit], [type=reset], [type=checkbox], [type=radio], [type=range])"));
     let isPlainPress = false;
+    // A touch that a gesture has taken is released far outside, which the engine would count as a click on the root.
+    const farOutside = -1000;
+    listen("click", (event) => event.clientX < farOutside && event.stopImmediatePropagation());
     listen("dragstart", (event) => event.preventDefault());
     listen("mousedown", (event) => (isPlainPress = event.detail < 2 && !isField(event.target)));
     listen("mouseup", () => (isPlainPress = false));

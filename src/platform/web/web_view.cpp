@@ -30,6 +30,8 @@ public:
     PageScrollViews scrollViews;
 
 private:
+    bool pageIsOpaque() const override { return m_owner.isOpaque(); }
+
     bool pageShouldLoad(const UrlRequest& request, NavigationType type) override
     {
         return m_owner.shouldStartLoad(request, type);
@@ -66,6 +68,7 @@ void WebView::setup()
 {
     View::setup();
     m_parts = std::make_unique<Parts>(*this);
+    setOpaque(true);
     setBackgroundColor(Color::white());
     addSubview(scrollView());
     fitPage();

@@ -85,7 +85,8 @@ public:
     bool isEditing() const;
 
     bool requestIsNotNilOrEmpty() const { return !url().isEmpty(); }
-    // Where its page paints nothing, a web view shows its background colour, which is white unless set.
+    // Pages that are loaded while the view is opaque, as it is unless set, are white where they paint nothing. Others
+    // show the view's background there.
     void setBackgroundAndShadowVisible(bool);
     Image renderAsImageUsingSubviewHackWithScaleOption(float scale) { return renderToImage(scale); }
 

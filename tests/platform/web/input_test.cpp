@@ -8,7 +8,8 @@
 namespace lumora {
 namespace {
 
-const QString kLongPage = "<div style='height: 900px; background: red' onclick='window.clicked = true'>Some words</div>"
+const QString kLongPage = "<script>onclick = () => window.clicked = true</script>"
+                          "<div style='height: 900px; background: red'>Some words</div>"
                           "<div style='height: 2100px; background: blue'></div>";
 
 // Puts the web view on the first of three pages side by side.
@@ -139,6 +140,19 @@ TEST_F(WebViewTest, ALivePageFoldsAlongEitherAxisAndIsSharpAndClickableWhenFlat)
     EXPECT_EQ(ui.colorAt({702, 104}), Qt::red);
     page.tap("button");
     EXPECT_TRUE(page.waitFor("clicked"));
+}
+
+TEST_F(WebViewTest, OnlyAViewThatIsNotOpaqueShowsThroughItsPage)
+{
+    webView->setBackgroundColor(Color::black());
+    show("<div style='height: 9px; background: red'></div>");
+    ASSERT_TRUE(waitForColor({5, 5}, Qt::red));
+    EXPECT_EQ(ui.colorAt({5, 50}), Qt::white);
+
+    webView->setOpaque(false);
+    show("<div style='height: 9px; background: blue'></div>");
+    ASSERT_TRUE(waitForColor({5, 5}, Qt::blue));
+    EXPECT_EQ(ui.colorAt({5, 50}), Qt::black);
 }
 
 TEST_F(WebViewTest, AnEnlargedWindowGivesThePageMorePixelsNotMoreRoom)

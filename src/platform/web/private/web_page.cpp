@@ -90,7 +90,7 @@ WebPage::WebPage(Object& owner, WebPageClient& client)
     , m_client(client)
     , m_layer(makeEngineLayer(this))
 {
-    m_layer->itemScale.signal() | subscribe(m_lifetime, [this] { applyAppearance(); });
+    m_layer->itemScale.signal() | subscribe(m_lifetime, [this] { applyZoom(); });
 }
 
 // The engine's view goes a little later, and must find nobody to call meanwhile.
@@ -102,12 +102,15 @@ void WebPage::setEngineProperty(const char* name, const QVariant& value) { m_lay
 
 void WebPage::callEngine(const char* method) { QMetaObject::invokeMethod(&m_layer->item(), method); }
 
+void WebPage::applyZoom() { setEngineProperty("zoomFactor", double(m_layer->itemScale.get())); }
+
 // The engine forgets both when a page moves to another process, and takes a colour only if it is a new one.
 void WebPage::applyAppearance()
 {
-    setEngineProperty("zoomFactor", double(m_layer->itemScale.get()));
-    setEngineProperty("backgroundColor", QColor(255, 255, 255, 0));
-    setEngineProperty("backgroundColor", QColor(Qt::transparent));
+    applyZoom();
+    const int alpha = m_client.pageIsOpaque() ? 255 : 0;
+    setEngineProperty("backgroundColor", QColor(254, 254, 254, alpha));
+    setEngineProperty("backgroundColor", alpha ? QColor(Qt::white) : QColor(Qt::transparent));
 }
 
 void WebPage::load(const UrlRequest& request)

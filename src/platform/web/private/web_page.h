@@ -19,6 +19,7 @@ class WebPageClient {
 public:
     virtual ~WebPageClient() = default;
 
+    virtual bool pageIsOpaque() const = 0;
     virtual bool pageShouldLoad(const UrlRequest&, NavigationType) = 0;
     virtual void pageDidStartLoad() = 0;
     virtual void pageDidEndLoad(const Result<>&) = 0;
@@ -80,6 +81,7 @@ private:
     void end(const Result<>&);
     void agentDidReport(const QJsonObject&);
     void runScript(const QString& script, int world, int ticket);
+    void applyZoom();
     void applyAppearance();
 
     Object& m_owner;

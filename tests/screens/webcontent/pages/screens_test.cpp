@@ -79,6 +79,24 @@ TEST_P(BrowserTest, AFailedLoadOrALostPageShowsTheFailedViewWhichReloads)
     retryAfter("Siden sluttet å virke");
 }
 
+using TextBrowserTest = WebContentTest;
+
+TEST_F(TextBrowserTest, ShowsAndReloadsATextThatHasNoAddress)
+{
+    const auto browser = open<QELClosedBrowserController>("<h1>Vilkår</h1>", "about:blank");
+    browser->setTitle("Given");
+    QELBridgedWebView& webView = *browser->webView();
+    for (int load = 0; load < 2; ++load) {
+        ASSERT_TRUE(waitUntil([&] { return webView.loadState.get() == WebLoadState::Loaded; }));
+        EXPECT_EQ(PageDriver(ui, webView).textOf("h1"), "Vilkår");
+        EXPECT_EQ(browser->titleLabel()->text(), "Given");
+        EXPECT_EQ(browser->urlLabel()->text(), "");
+        EXPECT_FALSE(ui.find<Button>("share")->isEnabled());
+        ui.tap(*ui.find("browser.refresh"));
+        EXPECT_EQ(webView.loadState.get(), WebLoadState::Loading);
+    }
+}
+
 using GameTest = WebContentTest;
 
 TEST_F(GameTest, IsToldWhereItRunsAndRemembersTheBestScore)
