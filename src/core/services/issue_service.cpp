@@ -73,7 +73,8 @@ QELDataSource<IssuePtr> QELIssueService::source(const QString& issueId, const QS
     QELDataSource<IssuePtr> source;
     source.localLookUp = [=] {
         const auto storage = storageOf(issueId, publicationId);
-        storage->touchIssueId(issueId, publicationId);
+        if (storage->isIssueFolderInStorage(publicationId, issueId))
+            storage->touchIssueId(issueId, publicationId);
         const auto stored = storage->loadIssue(publicationId, issueId);
         return stored ? std::optional(stored->data) : std::nullopt;
     };

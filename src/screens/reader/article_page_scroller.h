@@ -128,6 +128,7 @@ private:
     std::shared_ptr<QELPaywallController> m_paywallController;
     Timer m_userPauseTimeTimer;
     bool m_topBarWasVisibleBeforePageWentFullscreen = false;
+    bool m_topBarCameWithPaywall = false;
 };
 
 } // namespace lumora

@@ -48,6 +48,8 @@ void QELArticlePageScroller::setupGestures()
     if (isTablet()) {
         const auto tap = make<TapGestureRecognizer>();
         tap->setDelegate(weak(this));
+        // The page has no recognizer for its links: it needs the touch itself.
+        tap->setCancelsTouchesInView(false);
         tap->addAction(lifetime(),
             [this] { toggleBetweenStyle(ScreenStyle::FullScreen, ScreenStyle::Standard, BarAnimation::Slide); });
         requireGestureRecognizersToFail(*tap, m_pager->scrollView()->gestureRecognizers());
@@ -227,6 +229,14 @@ void QELArticlePageScroller::updatePaywallVisibility()
         m_paywallController->showPaywallAnimated(true, kPaywallShowDelay);
     else if (m_paywallController)
         m_paywallController->hidePaywallAnimated(true, kPaywallHideDelay);
+
+    // The paywall takes the taps that would bring the top bar, and without the bar there is no way back.
+    if (isNeeded && !isTopBarVisible()) {
+        m_topBarCameWithPaywall = true;
+        setStyle(ScreenStyle::Standard, BarAnimation::Slide);
+    } else if (!isNeeded && std::exchange(m_topBarCameWithPaywall, false)) {
+        setStyle(ScreenStyle::FullScreen, BarAnimation::Slide);
+    }
 }
 
 void QELArticlePageScroller::reportPageIfReaderStays()
