@@ -3,6 +3,7 @@
 #include "kits/animation/kivo.h"
 #include "platform/base/assert.h"
 #include "platform/reactive/operators.h"
+#include "platform/ui/controls/control.h"
 #include "ui/components/extensions/view_extensions.h"
 #include "ui/components/gesture_recognizers.h"
 #include "ui/navigation/controller_push_helper.h"
@@ -46,6 +47,13 @@ void QELControllerTransitionHelper::manageView(View& view)
     press->setDelegate(weak(this));
     press->addAction(view.lifetime(), guarded(this, [this, recognizer = press.get()] { pressChanged(*recognizer); }));
     view.addGestureRecognizer(press);
+}
+
+// A button inside the view, such as the one that reloads a cover's picture, keeps its touches.
+bool QELControllerTransitionHelper::gestureShouldReceiveTouch(GestureRecognizer& press, const Touch& touch)
+{
+    const auto control = std::dynamic_pointer_cast<Control>(touch.view.lock());
+    return !control || control.get() == press.view();
 }
 
 void QELControllerTransitionHelper::pressChanged(GestureRecognizer& press)

@@ -29,6 +29,7 @@ public:
     // At once when no push runs.
     void performWhenNotTransitioning(Task);
 
+    bool gestureShouldReceiveTouch(GestureRecognizer&, const Touch&) override;
     bool gestureShouldRecognizeSimultaneously(GestureRecognizer&, GestureRecognizer&) override { return true; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/services/offline/offline_service.h"
 #include "core/storage/database.h"
+#include "platform/ui/controls/button.h"
 #include "platform/ui/controls/label.h"
 #include "screens/archive/cells/cover_cell.h"
 #include "ui/components/indicators/favorite_indicator_view.h"
@@ -113,6 +114,20 @@ TEST_F(CoverTest, ForgetsTheIssueThatItShowedBefore)
     ui.wait(1);
     EXPECT_EQ(cover->downloadState(), State::None);
     EXPECT_EQ(cover->progressView()->progress(), 0);
+}
+
+TEST_F(CoverTest, TheReloadButtonOfAMissingPictureLoadsItAndOpensNothing)
+{
+    newsstand.addFault({.pattern = "/thumbnails/"});
+    open(QELIssueGroupViewType::Issues, sample::sport);
+    awaitState(ContentState::Content);
+    const auto picture = cell(0)->coverImageView();
+    await([&] { return picture->downloadError.get(); });
+
+    newsstand.clearFaults();
+    ui.tap(*picture->refreshButton());
+    ASSERT_FALSE(screen->transitionHelper()->isTransitioning.get());
+    await([&] { return picture->downloadedImage.get(); });
 }
 
 TEST_F(CoverTest, TheMenuFavoritesWithoutOpeningAndIsNeverStale)
