@@ -113,9 +113,12 @@ TEST_P(ReadingJourney, FollowsLinksAndComesBack)
     waitFor("another article", [&] { return root().getTopModalController(); });
     expectPage(articles[1]);
     screenshot("article");
+    const auto otherWebView = weak(&webView());
     showTopBar();
     tapLeftBarButton();
     expectPage(from);
+
+    waitFor("the other article's web view to be freed", [&] { return otherWebView.expired(); });
 
     from = followLink("site");
     const auto browser = waitForScreen<QELClosedBrowserController>();
@@ -136,6 +139,27 @@ TEST_P(ReadingJourney, FollowsLinksAndComesBack)
     tapLeftBarButton();
     expectPage(from);
     EXPECT_EQ(externalUrls, QList<QUrl>());
+}
+
+TEST_P(ReadingJourney, ThePaywallCoversOnlyItsOwnArticle)
+{
+    const Size screen = Device::screenSize();
+    const auto dragAcross = [&] {
+        ui().drag({screen.width * 0.9f, screen.height * 0.3f}, {screen.width * 0.2f, screen.height * 0.3f});
+    };
+    ASSERT_TRUE(articles[2].isPaid);
+    launchToFirstScreen();
+    read(articles[1]);
+    dragAcross();
+    waitUntilTouchable("the paywall", [&] { return ui().find("paywall"); });
+
+    dragAcross();
+    expectPage(articles[3]);
+    waitFor("the paywall to go", [&] { return !ui().find("paywall"); });
+
+    // On a phone, the article is one long page that scrolls within the reader.
+    ui().drag({screen.width / 2, screen.height * 0.8f}, {screen.width / 2, screen.height * 0.5f});
+    EXPECT_EQ(webView().scrollView()->contentOffset().y > 100, !isTablet());
 }
 
 TEST_P(ReadingJourney, SharesByMailAndPrintsToPdf)

@@ -163,6 +163,9 @@ void QELArticlePage::getArticlePageJSON()
 {
     m_fetching = Step::Requested;
     const auto onPage = [this](const ArticlePageSource& source) {
+        // An outdated stored copy comes first, and must give way to the corrected article.
+        if (m_source && m_source->json != source.json)
+            m_rendering = Step::NotRequested;
         m_source = source;
         m_labelsNeedUpdate = true;
         loadedContent.set(true);

@@ -88,6 +88,22 @@ TEST_F(ArticlePageTest, ContentThatIsFadingInCountsForNothingOnceThePageIsReused
     EXPECT_EQ(state(), ContentState::Loading);
 }
 
+TEST_F(ArticlePageTest, ACorrectedArticleReplacesItsStoredCopy)
+{
+    loadConfigurationAndBundles();
+    showPage();
+    setUpFor(0);
+    EXPECT_EQ(shownHeading(), articles[0].title);
+    setUpFor(1, LoadAllowance::Nothing);
+
+    newsstand.reviseArticle(articles[0].id, "Rettet");
+    newsstand.addFault({.pattern = "/articles/", .kind = Fault::Hold});
+    setUpFor(0);
+    EXPECT_EQ(shownHeading(), articles[0].title);
+    newsstand.clearFaults();
+    EXPECT_TRUE(content().waitFor("document.querySelector('h1').textContent.startsWith('Ret')"));
+}
+
 TEST_F(ArticlePageTest, AFailedFetchCanBeTriedAgain)
 {
     loadConfigurationAndBundles();
