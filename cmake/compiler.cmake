@@ -12,7 +12,9 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 add_compile_options(-fPIC -pthread -Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off)
 add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 add_compile_definitions(QT_NO_KEYWORDS)
-add_link_options(-pthread -fuse-ld=mold)
+# Unless segments start on a page of their own, mold 1.10 now and then lets the read-only-after-relocation range begin
+# in an unmapped page, and the program does not load.
+add_link_options(-pthread -fuse-ld=mold -Wl,-z,separate-loadable-segments)
 
 if(LUMORA_SANITIZERS)
     add_compile_options(-fsanitize=${LUMORA_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)

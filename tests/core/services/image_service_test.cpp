@@ -84,7 +84,7 @@ TEST_F(ImageService, AnEnlargedWindowGetsMorePixelsForTheSameBox)
     const Image picture = lastValue(cover({200, 150}));
     EXPECT_EQ(picture.size(), (Size{200, 150}));
     EXPECT_EQ(picture.pixels().width(), 300);
-    EXPECT_EQ(newsstand.requestCount("300x225"), 1);
+    EXPECT_EQ(newsstand.requestCount("width(=|%3D)300"), 1);
 }
 
 TEST_F(ImageService, BytesThatAreNoPictureAreAnErrorAndAreNotKept)

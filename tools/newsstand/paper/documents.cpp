@@ -155,8 +155,9 @@ QJsonObject Documents::articleSummary(const Article& article) const
     for (const QString& name : formatsOf(article)) {
         QJsonObject format = formatBasics(article);
         format["numberOfPages"] = pageCount(article, name);
-        format["numberOfAssets"]
-            = stylesheets(name).size() + article.story.pages.size() + m_catalogue.extraAssetNames(article).size();
+        // The app takes one off for every repeated mention, and the format and each page all name the stylesheets.
+        format["numberOfAssets"] = stylesheets(name).size() * (1 + pageCount(article, name))
+            + article.story.pages.size() + m_catalogue.extraAssetNames(article).size();
         format["metaArticleCardPresentation"] = card;
         format["coverImage"] = name == sectionCoverFormat ? serverImage("section_" + version, sectionCoverOriginal)
                                                           : serverImage("page_" + version, screenSize);

@@ -11,7 +11,7 @@ namespace lumora {
 
 namespace {
 
-constexpr float kDefaultVisibleItems = 7;
+constexpr float kDefaultVisibleItems = 6;
 // The last stretch of the arc, in items, over which an item fades away.
 constexpr float kFadeDistance = 0.5f;
 // In items a second. Anything slower is no flick.
@@ -33,6 +33,7 @@ void Carousel::setup()
     addGestureRecognizer(m_pan);
 
     const auto taps = make<TapGestureRecognizer>();
+    taps->setDelegate(weak(this));
     taps->addAction(lifetime(), [this, taps = taps.get()] { tap(taps->locationInView(this)); });
     addGestureRecognizer(taps);
 }
@@ -204,12 +205,13 @@ bool Carousel::gestureRecognizerShouldBegin(GestureRecognizer& recognizer)
     return m_numberOfItems > 0 && std::abs(moved.x) > std::abs(moved.y);
 }
 
-void Carousel::touchesBegan(const Touches& touches)
+// A scroll view around the carousel holds touches back from its views, but not from their recognizers.
+bool Carousel::gestureShouldReceiveTouch(GestureRecognizer&, const Touch&)
 {
     m_wasCaughtMoving = m_restingPlace && std::abs(m_offset - float(*m_restingPlace)) > kCatchDistance;
     if (m_wasCaughtMoving)
         glideTo(nearestPlace(m_offset));
-    View::touchesBegan(touches);
+    return true;
 }
 
 void Carousel::pan()

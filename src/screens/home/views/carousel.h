@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/base/timer.h"
+#include "platform/ui/gesture_recognizer.h"
 #include "platform/ui/view.h"
 
 #include <map>
@@ -28,7 +29,7 @@ enum class CarouselOption {
     Arc,
     // From one item to the next along the circle, in item widths. The default is 1.
     Spacing,
-    // How many items share the arc. The default is 7.
+    // How many items share the arc. The default is 6: five at rest, and half an item's room at each end to fade in.
     VisibleItems,
 };
 
@@ -40,7 +41,7 @@ public:
     virtual float valueForOption(Carousel&, CarouselOption, float defaultValue) { return defaultValue; }
 };
 
-class Carousel final : public View {
+class Carousel final : public View, public GestureRecognizerDelegate {
 public:
     using View::View;
 
@@ -71,7 +72,7 @@ public:
     void scrollToItemAtIndex(int, bool animated);
 
     void layoutSubviews() override;
-    void touchesBegan(const Touches&) override;
+    bool gestureShouldReceiveTouch(GestureRecognizer&, const Touch&) override;
     bool wheelTurned(const WheelEvent&) override;
     bool gestureRecognizerShouldBegin(GestureRecognizer&) override;
 
