@@ -5,6 +5,7 @@
 #include "platform/base/files.h"
 #include "platform/base/folders.h"
 #include "screens/webcontent/paywall_controller.h"
+#include "ui/components/tutorial/tutorial_helper.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -148,6 +149,8 @@ TEST_P(LoginJourney, UnlocksAnArticleKeepsItOfflineAndLocksItAgain)
     const QStringList secrets = {token, sample::subscriberPassword, kWrongPassword};
     expectNowhereInHomeFolder(secrets);
 
+    // On a second launch, a tutorial would take the menu button's place.
+    QELTutorialHelper::tutorialCompletedForKey(QELTutorialHelper::storeForFavoritingTutorial().tutorialKey);
     launchToFirstScreen();
     event(SystemEvent::Offline);
     openArticle(paid.id);
