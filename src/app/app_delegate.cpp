@@ -45,18 +45,6 @@ namespace {
 constexpr qsizetype kMaximumCrashLogLength = 131'072;
 constexpr double kReloadRetryInterval = 5;
 
-void setUpCrashReporting()
-{
-    startCrashReporter([] { return getLogFilesContentWithMaxSize(kMaximumCrashLogLength); });
-    LOG_INFO("Is HockeyApp update enabled: %@", "NO");
-}
-
-void loadAppearance()
-{
-    if (const auto applied = applyAppStylesheet(); !applied)
-        LOG_ERROR("Could not apply the stylesheet: %@", applied.error());
-}
-
 QByteArray oneLine(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
 
 } // namespace
@@ -68,18 +56,29 @@ void QELAppDelegate::applicationDidFinishLaunching()
     QELStatisticsService::instance().appDidLaunch();
     registerUrlProtocol(std::make_shared<QELURLProtocol>());
     setUpLogging();
-    setUpCrashReporting();
-    UrlCache::setSharedURLCache(std::make_shared<QELURLCache>(0));
+    setUpHockeyApp();
+    setUpConsumerKeysForSharing();
+    setUpCache();
     prepareForLaunch();
     setUpServices();
     QELFontManager::loadAllFontsInBundle();
     loadAppearance();
     setupWindowAndDefaultMainController();
     showConfigLoadingControllerUntilConfigExists();
-    Application::shared().idleTimerDisabled.set(true);
+    disableIdleTimer();
     QELSystemManager::sharedInstance().startMonitoringDiskUsage();
     QELTutorialHelper::applicationDidFinishLaunch();
 }
+
+void QELAppDelegate::setUpLogging() { addAppLogSinks(); }
+
+void QELAppDelegate::setUpHockeyApp()
+{
+    startCrashReporter([] { return getLogFilesContentWithMaxSize(kMaximumCrashLogLength); });
+    LOG_INFO("Is HockeyApp update enabled: %@", "NO");
+}
+
+void QELAppDelegate::setUpCache() { UrlCache::setSharedURLCache(std::make_shared<QELURLCache>(0)); }
 
 void QELAppDelegate::prepareForLaunch()
 {
@@ -97,6 +96,12 @@ void QELAppDelegate::prepareForLaunch()
     QELStorageFileHelper::addResetHandler([reload] { mainQueue().async(reload); });
 }
 
+void QELAppDelegate::loadAppearance()
+{
+    if (const auto applied = applyAppStylesheet(); !applied)
+        LOG_ERROR("Could not apply the stylesheet: %@", applied.error());
+}
+
 void QELAppDelegate::setupWindowAndDefaultMainController()
 {
     Application::shared().setStatusBarStyle(StatusBarStyle::Default);
@@ -104,7 +109,7 @@ void QELAppDelegate::setupWindowAndDefaultMainController()
 
     QELMainController& mainController = QELMainController::getInstance();
     m_menu = make<QELMainMenuController>();
-    setUpDefaultMenuRoutes(*m_menu, mainController);
+    QELMainMenuControllerStoreDefault().setupStoreUsingMainController(mainController, *m_menu);
     mainController.setMenu(m_menu);
     kApplicationDidHideStatusBarNotification.signal()
         | subscribe(lifetime(), [] { QELMainController::getInstance().view()->setNeedsLayout(); });
@@ -122,6 +127,8 @@ void QELAppDelegate::showConfigLoadingControllerUntilConfigExists()
     splash->callbackWhenOrIfConfigExists(
         guarded(this, [this](const ConfigurationPtr& configuration) { showFirstScreen(configuration); }));
 }
+
+void QELAppDelegate::disableIdleTimer() { Application::shared().idleTimerDisabled.set(true); }
 
 // Configuration
 

@@ -30,6 +30,17 @@ public:
     void handleEventsForBackgroundURLSession(const QString& identifier, Task completion);
 
 protected:
+    // The steps of the launch, in their order.
+    virtual void setUpLogging();
+    virtual void setUpHockeyApp();
+    virtual void setUpConsumerKeysForSharing() {}
+    virtual void setUpCache();
+    virtual void prepareForLaunch();
+    virtual void loadAppearance();
+    virtual void setupWindowAndDefaultMainController();
+    virtual void showConfigLoadingControllerUntilConfigExists();
+    virtual void disableIdleTimer();
+
     // Called for every configuration.
     virtual void setUpStatisticsModules(const QELConfiguration&) {}
     // Called at every activation. Unless overridden it registers the development provider, logged in with the settings
@@ -37,9 +48,6 @@ protected:
     virtual void setUpAuthenticationAndAuthorizationModules(const QELConfiguration&);
 
 private:
-    void prepareForLaunch();
-    void setupWindowAndDefaultMainController();
-    void showConfigLoadingControllerUntilConfigExists();
     void showFirstScreen(const ConfigurationPtr&);
     void handleLoadedOrChangedConfiguration(const QELConfiguration&);
     void reloadDeletedConfiguration();

@@ -42,7 +42,7 @@ void addSinks()
 
 } // namespace
 
-void setUpLogging()
+void addAppLogSinks()
 {
     static std::once_flag once;
     std::call_once(once, addSinks);

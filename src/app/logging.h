@@ -6,7 +6,7 @@
 namespace lumora {
 
 // Later calls do nothing. The console takes warnings and errors, or what the setting "consoleLogLevel" says.
-void setUpLogging();
+void addAppLogSinks();
 
 // Library/Caches/Logs in the home folder.
 RollingLog appLogFiles();

@@ -64,6 +64,13 @@ void QELSplashController::setupErrorView()
     m_errorView->onTapToRefreshDo(guarded(this, [this] { retryLoadConfig(); }));
 }
 
+void QELSplashController::setupLoadingView()
+{
+    m_loadingView = view()->add<QELLoadingView>(view()->bounds());
+    m_loadingView->setAutoresizing(Flexible::Size);
+    show(m_state);
+}
+
 void QELSplashController::addLogo()
 {
     const Point middle = view()->bounds().center();
@@ -119,9 +126,9 @@ void QELSplashController::show(State state)
 {
     m_state = state;
     m_errorView->setHidden(state != State::Failed);
-    if (m_logo) {
-        m_logo->setHidden(state != State::Loading);
-        m_activityIndicator->setHidden(state != State::Loading);
+    for (View* part : std::initializer_list<View*>{m_logo.get(), m_activityIndicator.get(), m_loadingView.get()}) {
+        if (part)
+            part->setHidden(state != State::Loading);
     }
 }
 

@@ -8,6 +8,7 @@ namespace lumora {
 
 class ImageView;
 class QELLoadingFailedView;
+class QELLoadingView;
 class Spinner;
 
 class QELSplashController final : public QELViewController {
@@ -25,6 +26,9 @@ public:
 
     // Called once, when there is a configuration and the logo's animation has ended.
     void callbackWhenOrIfConfigExists(std::function<void(const ConfigurationPtr&)>);
+
+    // Adds a loading view over the whole screen, which shows and hides with the logo.
+    void setupLoadingView();
 
     void viewWillAppear(bool animated) override;
 
@@ -47,6 +51,7 @@ private:
     std::shared_ptr<ImageView> m_logo;
     std::shared_ptr<Spinner> m_activityIndicator;
     std::shared_ptr<QELLoadingFailedView> m_errorView;
+    std::shared_ptr<QELLoadingView> m_loadingView;
     Property<ConfigurationPtr> m_config;
     Property<bool> m_finishedAnimation;
     Lifetime m_configSubscription;

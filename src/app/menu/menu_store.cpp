@@ -89,7 +89,7 @@ void showPlatformMakersPage()
 
 } // namespace
 
-void setUpDefaultMenuRoutes(QELMainMenuController& menu, QELMainController& mainController)
+void QELMainMenuControllerStoreDefault::setupStoreUsingMainController(QELMainController& mainController, QELMainMenuController& menu) const
 {
     menu.onLogoPressed(showPlatformMakersPage);
     for (const ScreenRoute& route : kRoutes) {

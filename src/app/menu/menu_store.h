@@ -6,7 +6,17 @@ namespace lumora {
 class QELMainController;
 class QELMainMenuController;
 
-// Each route makes its screen the root screen of `mainController`, which must outlive the menu's routes.
-void setUpDefaultMenuRoutes(QELMainMenuController&, QELMainController& mainController);
+class QELMainMenuControllerStore {
+public:
+    virtual ~QELMainMenuControllerStore() = default;
+
+    // Gives the menu its routes. Each makes its screen the root screen of the main controller, which owns the menu.
+    virtual void setupStoreUsingMainController(QELMainController&, QELMainMenuController&) const = 0;
+};
+
+class QELMainMenuControllerStoreDefault final : public QELMainMenuControllerStore {
+public:
+    void setupStoreUsingMainController(QELMainController&, QELMainMenuController&) const override;
+};
 
 } // namespace lumora
