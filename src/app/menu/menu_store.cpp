@@ -89,7 +89,8 @@ void showPlatformMakersPage()
 
 } // namespace
 
-void QELMainMenuControllerStoreDefault::setupStoreUsingMainController(QELMainController& mainController, QELMainMenuController& menu) const
+void QELMainMenuControllerStoreDefault::setupStoreUsingMainController(
+    QELMainController& mainController, QELMainMenuController& menu) const
 {
     menu.onLogoPressed(showPlatformMakersPage);
     for (const ScreenRoute& route : kRoutes) {
