@@ -12,6 +12,7 @@
 #include "ui/cards/group/group_layout.h"
 #include "ui/cards/group/group_view.h"
 #include "ui/components/appearance_proxy.h"
+#include "ui/navigation/top_bar_view.h"
 
 #include <QEventLoop>
 #include <QQmlComponent>
@@ -42,14 +43,17 @@ Window {
 double framesPerSecond(QWindow& window, const std::function<void(float offset)>& scrollTo)
 {
     QEventLoop loop;
+    // A frame that only shows a card that has arrived makes the scrolling no smoother, and does not count.
     int frames = 0;
-    QObject::connect(static_cast<QQuickWindow*>(&window), &QQuickWindow::frameSwapped, &loop, [&] { ++frames; });
+    bool hasMoved = false;
+    QObject::connect(static_cast<QQuickWindow*>(&window), &QQuickWindow::frameSwapped, &loop, [&] { frames += std::exchange(hasMoved, false); });
     window.show();
 
     const double start = Clock::now();
     Lifetime running;
     running.add(onEveryFrame([&](double time) {
         scrollTo(float((time - start) * pointsPerSecond));
+        hasMoved = true;
         if (time - start >= flingSeconds)
             loop.quit();
     }));
@@ -76,6 +80,8 @@ void flingCardGrid(benchmark::State& state)
     const auto issue = JsonMapper::build<QELIssue>(newsstand.issue(newsstand.latestIssueId()));
     grid->setSectionsInfo(std::make_shared<CardSections>(QELArticleCPGroupViewLayoutHelper::groupSectionsForIssue(
         *issue, QELArticleCPGroupViewLayoutSimplePad, grid->bounds().width)));
+    // As in a table of contents, the cards pass behind the frosted bar.
+    window->add<QELTopBarView>("Nyheter");
     window->makeKeyAndVisible();
     const auto flingCards = [&] {
         return framesPerSecond(host.window(), [&](float y) { grid->scrollView()->setContentOffset({0, y}); });

@@ -1,6 +1,7 @@
 #include "platform/host/gl_renderer.h"
 
 #include "platform/host/item_surface.h"
+#include "platform/ui/compositing/software_renderer.h"
 
 #include <QVector4D>
 
@@ -77,7 +78,12 @@ bool isShownSmall(const DrawStep& step)
 
 } // namespace
 
-GlRenderer::GlRenderer() { initializeOpenGLFunctions(); }
+GlRenderer::GlRenderer()
+{
+    initializeOpenGLFunctions();
+    const QByteArray driver(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    m_driverRunsOnProcessor = driver.contains("llvmpipe") || driver.contains("softpipe");
+}
 
 void GlRenderer::resize(QSize size)
 {
@@ -121,7 +127,7 @@ void GlRenderer::paintAfresh(const DisplayList& steps, const QRect& area, size_t
             paintGroup(step, level);
             break;
         case DrawStep::Kind::Blur:
-            paintBlur(step, level);
+            m_driverRunsOnProcessor ? paintBlurOnProcessor(step) : paintBlur(step, level);
             break;
         }
     }
@@ -200,6 +206,21 @@ void GlRenderer::paintBlur(const DrawStep& step, size_t level)
     glBindTexture(GL_TEXTURE_2D, smaller.front()->texture());
     setFilter(GL_LINEAR, GL_LINEAR);
     fill(step, Textured, toUnitSquare(step.blurredArea));
+}
+
+// Such a driver waits for all of its threads at each change of buffer, but hands its pixels over for next to nothing.
+void GlRenderer::paintBlurOnProcessor(const DrawStep& step)
+{
+    const QRect& area = step.blurredArea;
+    QImage behind(area.size(), QImage::Format_RGBA8888_Premultiplied);
+    if (behind.isNull())
+        return;
+    glReadPixels(area.x(), area.y(), area.width(), area.height(), GL_RGBA, GL_UNSIGNED_BYTE, behind.bits());
+    behind.convertTo(QImage::Format_ARGB32_Premultiplied);
+
+    m_textures.bind(coarselyBlurred(behind, step.blurRadius), TextureCache::Detail::Full);
+    setFilter(GL_LINEAR, GL_LINEAR);
+    fill(step, Textured, toUnitSquare(area));
 }
 
 QOpenGLShaderProgram& GlRenderer::program(int features)

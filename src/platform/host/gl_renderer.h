@@ -36,12 +36,14 @@ private:
     void paintQuad(const DrawStep&);
     void paintGroup(const DrawStep&, size_t level);
     void paintBlur(const DrawStep&, size_t level);
+    void paintBlurOnProcessor(const DrawStep&);
 
     QOpenGLShaderProgram& program(int features);
     void setFilter(GLint smaller, GLint larger);
     // `toTexture` leads from pixels of the target to coordinates in the bound texture.
     void fill(const DrawStep&, int features, const QTransform& toTexture);
 
+    bool m_driverRunsOnProcessor = false;
     QSize m_size;
     TextureCache m_textures;
     std::vector<std::unique_ptr<Buffer>> m_buffers;

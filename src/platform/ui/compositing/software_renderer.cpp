@@ -90,11 +90,8 @@ void paintGroup(QPainter& painter, const DrawStep& step)
 
 void paintBlur(QPainter& painter, const DrawStep& step, Canvas canvas)
 {
-    constexpr int kCoarseness = 4;
     const QImage behind = canvas.pixels.copy(step.blurredArea.translated(-canvas.origin));
-    const QImage coarse = behind.scaled(
-        (behind.size() / kCoarseness).expandedTo({1, 1}), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    painter.drawImage(step.blurredArea, blurred(coarse, step.blurRadius / kCoarseness));
+    painter.drawImage(step.blurredArea, coarselyBlurred(behind, step.blurRadius));
 }
 
 void render(const DisplayList& steps, Canvas canvas)
@@ -127,6 +124,14 @@ void render(const DisplayList& steps, Canvas canvas)
 }
 
 } // namespace
+
+QImage coarselyBlurred(const QImage& picture, float radius)
+{
+    constexpr int kCoarseness = 4;
+    const QImage coarse = picture.scaled(
+        (picture.size() / kCoarseness).expandedTo({1, 1}), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return blurred(coarse, radius / kCoarseness);
+}
 
 void renderInSoftware(const DisplayList& steps, QImage& target) { render(steps, {target, {}}); }
 
