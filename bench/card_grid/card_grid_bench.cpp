@@ -46,7 +46,8 @@ double framesPerSecond(QWindow& window, const std::function<void(float offset)>&
     // A frame that only shows a card that has arrived makes the scrolling no smoother, and does not count.
     int frames = 0;
     bool hasMoved = false;
-    QObject::connect(static_cast<QQuickWindow*>(&window), &QQuickWindow::frameSwapped, &loop, [&] { frames += std::exchange(hasMoved, false); });
+    QObject::connect(static_cast<QQuickWindow*>(&window), &QQuickWindow::frameSwapped, &loop,
+        [&] { frames += std::exchange(hasMoved, false); });
     window.show();
 
     const double start = Clock::now();
