@@ -12,19 +12,16 @@
 namespace lumora {
 namespace {
 
-// Both programs paint their window blue, and an X server without a window manager puts it over its middle.
+// Both programs paint their window blue, and an X server without a window manager puts it in the top left corner.
 bool isDisplayBlue()
 {
-    QScreen& screen = *QGuiApplication::primaryScreen();
-    // Beside the logo.
-    const QPoint spot = screen.geometry().center() - QPoint(300, 0);
-    const QColor color = screen.grabWindow(0, spot.x(), spot.y(), 1, 1).toImage().pixelColor(0, 0);
+    const QColor color = QGuiApplication::primaryScreen()->grabWindow(0, 100, 100, 1, 1).toImage().pixelColor(0, 0);
     return color.blue() > color.red() + 40;
 }
 
 bool waitUntilDisplayIsBlue(bool blue)
 {
-    for (const QDeadlineTimer deadline(20'000); !deadline.hasExpired(); QThread::msleep(1)) {
+    for (const QDeadlineTimer deadline(10'000); !deadline.hasExpired(); QThread::msleep(1)) {
         if (isDisplayBlue() == blue)
             return true;
     }
@@ -60,6 +57,8 @@ void timeToSplash(benchmark::State& state)
     // Once unmeasured, so that both find their libraries and shaders in the caches.
     app();
     bare();
+    if (state.error_occurred())
+        return;
     reportRatio(state, "Start to splash, against a bare Qt Quick window's first frame", medianRatio(state, app, bare),
         atMost(1.5));
 }
