@@ -1,7 +1,7 @@
 # Everything comes from the system's packages; scripts/packages.txt lists them.
 
 find_package(Qt6 6.4 REQUIRED COMPONENTS
-    Core DBus Gui Multimedia Network Pdf PrintSupport Qml Quick Svg Test WebChannel WebEngineQuick)
+    Core DBus Gui Multimedia Network Pdf PrintSupport Qml Quick Svg Test WebEngineQuick)
 find_package(Qt6Keychain REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(SQLite3 REQUIRED)
