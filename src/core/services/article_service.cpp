@@ -7,12 +7,6 @@
 
 namespace lumora {
 
-QELArticleService& QELArticleService::instance()
-{
-    static auto* const service = new QELArticleService;
-    return *service;
-}
-
 Signal<ArticlePtr> QELArticleService::articleWithId(const QString& articleId, const QString& issueId,
     const QString& publicationId, const QDateTime& currentArticleDate, RemoteErrors remoteErrors) const
 {

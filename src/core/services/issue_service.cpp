@@ -1,5 +1,6 @@
 #include "core/services/issue_service.h"
 
+#include "core/foundation/errors.h"
 #include "core/services/refresh_interval.h"
 #include "core/storage/issue_storage.h"
 #include "core/storage/storage_factory.h"
@@ -21,12 +22,6 @@ std::shared_ptr<QELIssueStorage> storageOf(const QString& issueId, const QString
 }
 
 } // namespace
-
-QELIssueService& QELIssueService::instance()
-{
-    static auto* const service = new QELIssueService;
-    return *service;
-}
 
 Signal<IssuePtr> QELIssueService::subscribeToIssueWithId(const QString& issueId, const QString& publicationId) const
 {
@@ -65,6 +60,23 @@ Result<IssuePtr> QELIssueService::readFromDisk(const QString& issueId, const QSt
 {
     const auto stored = storageOf(issueId, pubId)->loadIssue(pubId, issueId);
     return stored ? dataObjectFromJsonData<QELIssue>(stored->data) : failure(stored.error());
+}
+
+Error QELIssueService::serviceErrorForNoJsonPresent()
+{
+    const ErrorTexts texts = QELErrorTextsForServices::textsForCode(kServiceErrorNoContent);
+    return QELErrorCreator::errorWithDomain(QELServiceErrorDomain, kServiceErrorNoContent, std::nullopt,
+        texts.failureReason, texts.description, texts.recoverySuggestion);
+}
+
+Error QELIssueService::serviceErrorForError(const Error& error)
+{
+    return QELErrorCreator::errorPrefilledForDomain(QELServiceErrorDomain, serviceErrorCodeForError(error), error);
+}
+
+int QELIssueService::serviceErrorCodeForError(const Error& error)
+{
+    return error.domain == QELServiceErrorDomain ? error.code : 0;
 }
 
 // The store is chosen anew each time, since the issue can go offline, or come back, while it is subscribed to.

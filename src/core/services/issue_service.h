@@ -4,15 +4,14 @@
 #include "core/model/issue.h"
 #include "core/webservices/providers/document_providers.h"
 #include "core/webservices/service.h"
+#include "core/webservices/shared_instance.h"
 #include "platform/reactive/subject.h"
 
 namespace lumora {
 
 // Safe on any thread. Values arrive on a background queue.
-class QELIssueService final : public QELService {
+class QELIssueService final : public QELService, public SharedInstance<QELIssueService> {
 public:
-    static QELIssueService& instance();
-
     // The stored copy, then each fresh one, whichever operation fetched it. Fails only before its first value.
     Signal<IssuePtr> subscribeToIssueWithId(const QString& issueId, const QString& publicationId) const;
     // The stored copy; the server is asked only when there is none.
@@ -26,7 +25,13 @@ public:
     // Does not count as reading the issue.
     static Result<IssuePtr> readFromDisk(const QString& issueId, const QString& pubId);
 
+    // Errors of QELServiceErrorDomain. One from another domain keeps its texts and gets the code 0.
+    static Error serviceErrorForNoJsonPresent();
+    static Error serviceErrorForError(const Error&);
+    static int serviceErrorCodeForError(const Error&);
+
 private:
+    friend SharedInstance;
     QELIssueService() = default;
 
     QELDataSource<IssuePtr> source(const QString& issueId, const QString& publicationId) const;

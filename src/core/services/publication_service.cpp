@@ -37,7 +37,6 @@ bool isAutoDownloadOn(const QString& pubId)
 QStringList createAutoOfflineWindow(const QELPublication& publication)
 {
     const auto settings = QELPublicationOfflineConfiguration::offlineConfigurationForPubId(publication.publicationId);
-    // A negative size takes every issue.
     return issueIdsOf(publication).mid(0, settings ? settings->maxAutoDownloaded.value_or(0) : 0);
 }
 
@@ -71,12 +70,6 @@ void purgeIssuesFromTempThatNoLongerExistsInPublication(const QELPublication& pu
 }
 
 } // namespace
-
-QELPublicationService& QELPublicationService::instance()
-{
-    static auto* const service = new QELPublicationService;
-    return *service;
-}
 
 Signal<PublicationPtr> QELPublicationService::subscribeToPublicationWithId(const QString& publicationId) const
 {

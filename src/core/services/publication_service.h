@@ -7,15 +7,14 @@
 #include "core/model/publication.h"
 #include "core/webservices/providers/document_providers.h"
 #include "core/webservices/service.h"
+#include "core/webservices/shared_instance.h"
 #include "platform/reactive/subject.h"
 
 namespace lumora {
 
 // Safe on any thread. Values arrive on a background queue.
-class QELPublicationService final : public QELService {
+class QELPublicationService final : public QELService, public SharedInstance<QELPublicationService> {
 public:
-    static QELPublicationService& instance();
-
     // The stored copy, then each fresh one, whichever operation fetched it. Fails only before its first value.
     Signal<PublicationPtr> subscribeToPublicationWithId(const QString& publicationId) const;
     // The stored copy; the server is asked only when there is none.
@@ -28,6 +27,7 @@ public:
     static void processPublication(const QELPublication&);
 
 private:
+    friend SharedInstance;
     QELPublicationService() = default;
 
     QELDataSource<PublicationPtr> source(const QString& publicationId) const;

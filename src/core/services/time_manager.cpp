@@ -54,7 +54,7 @@ Signal<QELTimeInfo> createSignalForFetchingServerDate()
     return QELWSProvider::signalForUTF8StringRequest(request) | flatMap(measure) | ignoreErrors();
 }
 
-QDateTime secondsFromNow(double seconds) { return Clock::currentDate().addMSecs(qRound64(seconds * 1000)); }
+QDateTime movedBy(const QDateTime& date, double seconds) { return date.addMSecs(qRound64(seconds * 1000)); }
 
 } // namespace
 
@@ -68,12 +68,19 @@ void QELTimeManager::prepare()
     });
 }
 
-QDateTime QELTimeManager::correctedDateUpper() const { return secondsFromNow(timeInfo.get().diff); }
+QDateTime QELTimeManager::correctedDateUpper() const { return correctedUpperDateForDate(Clock::currentDate()); }
 
-QDateTime QELTimeManager::correctedDateLower() const
+QDateTime QELTimeManager::correctedDateLower() const { return correctedLowerDateForDate(Clock::currentDate()); }
+
+QDateTime QELTimeManager::correctedUpperDateForDate(const QDateTime& date) const
+{
+    return movedBy(date, timeInfo.get().diff);
+}
+
+QDateTime QELTimeManager::correctedLowerDateForDate(const QDateTime& date) const
 {
     const QELTimeInfo info = timeInfo.get();
-    return secondsFromNow(info.diff - info.maximumNetworkMiss);
+    return movedBy(date, info.diff - info.maximumNetworkMiss);
 }
 
 void QELTimeManager::startSynchronizing()

@@ -28,6 +28,9 @@ public:
 
     QDateTime correctedDateUpper() const;
     QDateTime correctedDateLower() const;
+    // The same two bounds for any moment of the device's clock.
+    QDateTime correctedUpperDateForDate(const QDateTime&) const;
+    QDateTime correctedLowerDateForDate(const QDateTime&) const;
 
     Property<QELTimeInfo> timeInfo;
 

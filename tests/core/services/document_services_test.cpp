@@ -11,6 +11,7 @@
 #include "core/storage/storage_factory.h"
 #include "platform/base/clock.h"
 #include "platform/reactive/app_events.h"
+#include "platform/reactive/operators.h"
 #include "services_fixture.h"
 
 namespace lumora {
@@ -87,12 +88,15 @@ TEST_F(DocumentServices, APublicationModelSeesASyncWhichAlsoPurgesWithdrawnIssue
     for (const QString& id : {withdrawn, kept})
         ASSERT_TRUE(lastValue(QELIssueService::instance().localOrRemoteIssueId(id, sample::daily)));
 
+    const Recorder areIssuesCurrent(model->publication.signal()
+        | map([&](const PublicationPtr& publication) { return publication->issues == model->issues.get() ? 1 : 0; }));
     newsstand.withdrawIssue(withdrawn);
     const QString newest = newsstand.publishIssue();
     lastValue(QELPublicationService::instance().remotePublicationWithId(sample::daily));
     settle();
 
     EXPECT_EQ(model->issues.get()->front()->issueId, newest);
+    EXPECT_EQ(std::ranges::count(areIssuesCurrent.values(), 0), 0);
     EXPECT_EQ(other->publication.get()->publicationId, sample::weekend);
     EXPECT_EQ(QELStorageFactory::instance()->issueTempStorage()->listIssues(sample::daily), QStringList{kept});
 }
@@ -108,6 +112,17 @@ TEST_F(DocumentServices, AnArticleOpenedByItsIdBecomesAnIssueOfItsOwn)
     EXPECT_EQ(model->issue.get()->sortedArticleList()[0]->articleId, id);
     EXPECT_TRUE(QELArticleService::readFromDisk(id, SingleArticleIssueId, SingleArticlePublicationId));
     EXPECT_EQ(newsstand.requestCount("escape"), 0);
+}
+
+TEST(IssueServiceErrors, AWrappedErrorKeepsItsTextsButOnlyAServicesCode)
+{
+    const Error own = QELIssueService::serviceErrorForError(QELIssueService::serviceErrorForNoJsonPresent());
+    EXPECT_EQ(own.code, 2);
+    EXPECT_EQ(own.description, "Mangler innhold");
+
+    const Error foreign = QELIssueService::serviceErrorForError({"network", 7, "Borte"});
+    EXPECT_EQ(foreign.code, 0);
+    EXPECT_EQ(foreign.description, "Borte");
 }
 
 TEST_F(DocumentServices, TheShufflingModelThinsSectionsAtEveryInterval)
@@ -143,6 +158,11 @@ TEST_F(DocumentServices, TheServersTimeIsMeasuredAfterAQuietMomentAndRemembered)
     QELTimeManager nextLaunch;
     nextLaunch.prepare();
     EXPECT_EQ(nextLaunch.timeInfo.get().diff, manager.timeInfo.get().diff);
+
+    const QDateTime noon({2026, 5, 17}, {12, 0}, Qt::UTC);
+    nextLaunch.timeInfo.set({.diff = 10, .maximumNetworkMiss = 3});
+    EXPECT_EQ(nextLaunch.correctedUpperDateForDate(noon), noon.addSecs(10));
+    EXPECT_EQ(nextLaunch.correctedLowerDateForDate(noon), noon.addSecs(7));
 }
 
 } // namespace lumora

@@ -64,6 +64,12 @@ TEST_F(ImageService, ACachedFileServesWhileItHasNineTenthsOfTheWidth)
     const QELPresizedImages small({QELPresizedImage{160, 90, "http://example.no/small.jpg"}});
     ASSERT_TRUE(QELImageStorage::forIssue(context)->saveData("x", {}, small, {160, 90}, context));
     EXPECT_EQ(best(small, 1000), "1.78_160_90");
+
+    const auto storage = QELImageStorage::forIssue(context);
+    ASSERT_TRUE(storage->saveData("x", {{"ETag", "wide"}}, small, {320, 180}, context));
+    EXPECT_EQ(storage->loadMetaForImage(small, {160, 1}, context).value().value("etag"), "");
+    EXPECT_EQ(storage->loadMetaForImage(small, {160.5f, 1}, context).value().value("etag"), "wide");
+    EXPECT_FALSE(storage->loadMetaForImage(small, {321, 1}, context));
 }
 
 TEST_F(ImageService, ANarrowerFileStandsInWhenASharperOneCannotBeFetched)

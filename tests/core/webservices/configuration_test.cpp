@@ -55,6 +55,12 @@ TEST(Configuration, EachPublicationLookupHasItsOwnFallback)
     EXPECT_EQ(summary("unknown"), "usual flat 3");
 }
 
+TEST(Configuration, ANegativeNumberOfAutomaticDownloadsSetsNoLimit)
+{
+    const auto configuration = parse(R"({"publications": {"default": {"offline": {"maxAutoDownloaded": -1}}}})");
+    EXPECT_EQ(configuration->publications.fallback.offline.value().maxAutoDownloaded, std::numeric_limits<int>::max());
+}
+
 TEST(Configuration, MenuItemsAreFoundDepthFirst)
 {
     const auto menu = parse(R"({"menu": {"groups": [{"id": 1, "items": [{"id": 2}]},

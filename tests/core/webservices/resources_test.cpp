@@ -262,6 +262,40 @@ TEST_F(ResourcesTest, TheResourceServiceSharesADownloadAndThenServesItFromTheDev
     EXPECT_EQ(empty.error().value().domain, "QELServouce");
 }
 
+TEST_F(ResourcesTest, AStoredObjectThatIsNotEnoughIsFollowedByTheServers)
+{
+    const auto load = [&](const QByteArray& served) {
+        const auto lookUp = [](const std::vector<QELAsset>& routes) {
+            const auto stored = storedAsset(routes);
+            return stored ? std::optional(stored->data) : std::nullopt;
+        };
+        const auto isEnough = [](int number) { return number >= 2; };
+        const auto toNumber
+            = [](const QByteArray& data) { return data.toInt() ? Result<int>(data.toInt()) : failure({}); };
+        const Recorder numbers(QELResourceService::instance()
+                                   .objectAtUrl<int>(newsstand.serve("/number", served), lookUp, isEnough, toNumber)
+                                   .requestSignal);
+        EXPECT_TRUE(numbers.waitForEnd());
+        return numbers.error() ? std::vector{-1} : numbers.values();
+    };
+
+    EXPECT_EQ(load("junk"), std::vector{-1});
+    EXPECT_EQ(load("1"), std::vector{1});
+    EXPECT_FALSE(lastWasConditional());
+    EXPECT_EQ(load("1"), std::vector{1});
+    EXPECT_TRUE(lastWasConditional());
+    EXPECT_EQ(load("2"), std::vector({1, 2}));
+    EXPECT_EQ(load("3"), std::vector{2});
+}
+
+TEST_F(ResourcesTest, AResetServiceStartsWithoutMappingsAndLeavesTheOldOneWorking)
+{
+    install(bundleWith("v1"));
+    QELConfigResourcesService::resetInstance();
+    EXPECT_FALSE(QELConfigResourcesService::instance().localFileUrlForUrl("https://cdn.test/css/main.css"));
+    EXPECT_TRUE(service.localFileUrlForUrl("https://cdn.test/css/main.css"));
+}
+
 } // namespace
 
 } // namespace lumora

@@ -1,5 +1,7 @@
 #include "core/webservices/service.h"
 
+#include "core/webservices/providers/provider_queue.h"
+#include "core/webservices/providers/ws_provider.h"
 #include "platform/base/clock.h"
 #include "platform/reactive/app_events.h"
 #include "platform/reactive/operators.h"
@@ -198,6 +200,30 @@ TEST(ProgressConnectionRegister, SharesTheResultAndTheProgressOfOneDownload)
     EXPECT_EQ(lateResult.values(), std::vector{8});
 
     EXPECT_TRUE(Recorder(request("").requestSignal).completed());
+}
+
+// Each round of the main queue runs just the tasks that have been given a place.
+TEST(LimitedQueue, StartsATaskOnlyWhenAPlaceIsFree)
+{
+    const LimitedQueue queue(2, mainQueue());
+    QString order;
+    for (const QChar name : QString("abcde"))
+        queue.async([&order, name] { order += name; });
+    for (const char* expected : {"ab", "abcd", "abcde"}) {
+        runWaitingMainTasks();
+        EXPECT_EQ(order, expected);
+    }
+}
+
+TEST(WSProvider, KeepsTheLatestConnectionForEachSetOfParameters)
+{
+    QELWSProvider provider;
+    provider.addConnection(answer("first"), {{"id", "1"}});
+    provider.addConnection(answer("second"), {{"id", "1"}});
+    provider.addConnection(answer("other"), {{"id", "2"}});
+    provider.removeConnectionForParameters({{"id", "2"}});
+    EXPECT_EQ(Recorder(provider.existingConnectionForParameters({{"id", "1"}}).value()).values().at(0).data, "second");
+    EXPECT_FALSE(provider.existingConnectionForParameters({{"id", "2"}}));
 }
 
 } // namespace

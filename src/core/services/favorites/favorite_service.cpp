@@ -84,6 +84,7 @@ bool QELFavoriteService::favoritesAvailableOffline()
 void QELFavoriteService::setFavoritesAvailableOffline(bool isOn)
 {
     UserDefaults::standard().set(kAvailableOfflineKey, isOn);
+    UserDefaults::standard().synchronize();
     for (const QELFavorite& favorite : m_storage.listFavoritesOrderedByDate()) {
         if (isOn)
             QELOfflineService::instance().addToOfflineIssueId(favorite.issueId, favorite.publicationId);

@@ -52,6 +52,18 @@ std::optional<StoragePath> QELImageStorage::widestFileForImage(
     return names.empty() ? std::nullopt : std::optional(folder / names.rbegin()->second);
 }
 
+std::optional<StorageMeta> QELImageStorage::loadMetaForImage(
+    const QELImageProtocol& image, Size box, const QELContext& context) const
+{
+    const StoragePath folder = folderOf(image, context);
+    const auto names = listFileNames(folder, imageFormatForAspect(image.widthHeightAspect()));
+    const auto closest = names.lower_bound(qint64(std::ceil(box.width)));
+    if (closest == names.end())
+        return std::nullopt;
+    const auto meta = loadMeta(metaPath(folder / closest->second));
+    return meta ? std::optional(*meta) : std::nullopt;
+}
+
 Result<void> QELImageStorage::saveData(const QByteArray& data, const StorageMeta& meta, const QELImageProtocol& image,
     Size box, const QELContext& context) const
 {

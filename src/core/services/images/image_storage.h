@@ -20,6 +20,8 @@ public:
     std::optional<StoragePath> bestFileForImage(const QELImageProtocol&, Size box, const QELContext&) const;
     // However narrow it is: the last resort when no better one can be fetched.
     std::optional<StoragePath> widestFileForImage(const QELImageProtocol&, const QELContext&) const;
+    // The response headers of the narrowest file that is as wide as the box.
+    std::optional<StorageMeta> loadMetaForImage(const QELImageProtocol&, Size box, const QELContext&) const;
     // The file is named for the box, whatever the size of the picture in it.
     Result<void> saveData(
         const QByteArray&, const StorageMeta&, const QELImageProtocol&, Size box, const QELContext&) const;

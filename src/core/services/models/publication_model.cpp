@@ -1,18 +1,16 @@
 #include "core/services/models/publication_model.h"
 
 #include "core/services/publication_service.h"
+#include "platform/reactive/operators.h"
 
 namespace lumora {
 
 QELPublicationModel::QELPublicationModel(QString publicationId)
     : m_publicationId(std::move(publicationId))
 {
-}
-
-void QELPublicationModel::setPublication(const PublicationPtr& fresh)
-{
-    publication.set(fresh);
-    issues.set(fresh->issues);
+    // As the first observer, this runs before any other can read the issues of the publication before.
+    publication.signal() | skipNull()
+        | subscribe(lifetime(), [this](const PublicationPtr& fresh) { issues.set(fresh->issues); });
 }
 
 QELAutoUpdatedPublicationModel::QELAutoUpdatedPublicationModel(QString publicationId)
@@ -29,7 +27,7 @@ void QELAutoUpdatedPublicationModel::setup()
 void QELAutoUpdatedPublicationModel::retryLoadNow()
 {
     follow(QELPublicationService::instance().subscribeToPublicationWithId(publicationId()),
-        [this](const PublicationPtr& fresh) { setPublication(fresh); });
+        [this](const PublicationPtr& fresh) { publication.set(fresh); });
 }
 
 } // namespace lumora

@@ -13,13 +13,11 @@ public:
 
     // Null until the first has arrived.
     Property<PublicationPtr> publication;
-    // The publication's issues, newest first; nothing until it has arrived. It is set just after `publication`.
+    // The publication's issues, newest first; nothing until it has arrived. Observers of either find both current.
     Property<std::optional<std::vector<IssueSummaryPtr>>> issues;
 
 protected:
     explicit QELPublicationModel(QString publicationId);
-
-    void setPublication(const PublicationPtr&);
 
 private:
     const QString m_publicationId;

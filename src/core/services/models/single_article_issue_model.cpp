@@ -23,7 +23,8 @@ void QELSingleArticleIssueModel::setArticle(const ArticlePtr& fresh)
 {
     const auto self = strong(this);
     article.set(fresh);
-    issue.set(QELIssue::issueForArticleSummary(fresh->articleSummary()));
+    summary.set(fresh->articleSummary());
+    issue.set(QELIssue::issueForArticleSummary(summary.get()));
 }
 
 } // namespace lumora

@@ -16,7 +16,9 @@ public:
 
     const QString& articleId() const { return m_articleId; }
 
+    // Each is set just before the next: the article, its summary, and the issue made of that.
     Property<ArticlePtr> article;
+    Property<ArticleSummaryPtr> summary;
 
 private:
     void setup() override;

@@ -52,12 +52,6 @@ StatusSignal failedStatus(const QString& name, const Error& error)
 
 } // namespace
 
-QELConfigResourcesService& QELConfigResourcesService::instance()
-{
-    static auto* service = new QELConfigResourcesService;
-    return *service;
-}
-
 Signal<std::vector<QELZipResourceStatus>> QELConfigResourcesService::loadRequiredZipResourcesFromConfiguration(
     const QELConfiguration& configuration)
 {

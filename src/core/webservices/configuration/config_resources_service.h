@@ -3,6 +3,7 @@
 
 #include "core/webservices/configuration/configuration.h"
 #include "core/webservices/service.h"
+#include "core/webservices/shared_instance.h"
 
 #include <QHash>
 
@@ -19,10 +20,8 @@ struct QELZipResourceStatus {
 };
 
 // Safe on any thread.
-class QELConfigResourcesService final : public QELService {
+class QELConfigResourcesService final : public QELService, public SharedInstance<QELConfigResourcesService> {
 public:
-    static QELConfigResourcesService& instance();
-
     // The latest status of every resource, once each has one and whenever one changes. A failure is a status, not an
     // error. Completes when all fetches have ended.
     Signal<std::vector<QELZipResourceStatus>> loadRequiredZipResourcesFromConfiguration(const QELConfiguration&);
@@ -33,6 +32,7 @@ public:
     std::optional<QString> localFileUrlForUrl(const QString& url) const;
 
 private:
+    friend SharedInstance;
     QELConfigResourcesService() = default;
 
     Signal<QELZipResourceStatus> refreshResource(const QString& name, const QString& url, const Queue&);

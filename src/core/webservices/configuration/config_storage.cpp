@@ -55,6 +55,11 @@ Result<QELStorageObject> QELConfigStorage::loadConfigName(const QString& name) c
     return loadContent(Paths::pathForConfigName(name, folder()));
 }
 
+Result<StorageMeta> QELConfigStorage::loadMetaForConfigNamed(const QString& name) const
+{
+    return loadMeta(metaPath(Paths::pathForConfigName(name, folder())));
+}
+
 Result<StorageMeta> QELConfigStorage::loadMetaForResourceNamed(const QString& name) const
 {
     return loadMeta(Paths::pathForZipMetaFile(name));

@@ -15,6 +15,7 @@ public:
 
     Result<> saveConfig(const QByteArray&, const StorageMeta&, const QString& name) const;
     Result<QELStorageObject> loadConfigName(const QString& name) const;
+    Result<StorageMeta> loadMetaForConfigNamed(const QString& name) const;
 
     Result<StorageMeta> loadMetaForResourceNamed(const QString& name) const;
     bool configResourceFolderExistsForName(const QString& name) const;

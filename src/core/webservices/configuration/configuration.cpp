@@ -66,8 +66,10 @@ QELPublicationOfflineConfiguration readOffline(const QJsonObject& json)
         .autoDownloadAllowed = json["autoDownloadAllowed"].toBool(),
         .autoDownloadSettingsTitle = json["autoDownloadSettingsTitle"].toString(),
     };
+    // A negative count sets no limit. Taken as none, it would have every downloaded issue removed.
+    constexpr double unlimited = std::numeric_limits<int>::max();
     if (const auto count = ifNumber(json["maxAutoDownloaded"]))
-        offline.maxAutoDownloaded = int(std::clamp<double>(*count, 0, std::numeric_limits<int>::max()));
+        offline.maxAutoDownloaded = int(*count < 0 ? unlimited : std::min(*count, unlimited));
     return offline;
 }
 

@@ -100,6 +100,11 @@ Signal<QELWSResponse> QELArticleWSProvider::articleWithId(const QString& article
     });
 }
 
+Signal<QString> QELArticleWSProvider::articleWithId(const QString&, CachePolicy)
+{
+    return Signal<QString>::just("Not supported anymore!!!");
+}
+
 Result<UrlRequest> QELArticleWSProvider::requestForArticleId(const QString& articleId, const HttpHeaders& meta) const
 {
     return documentRequest(*this, "article", "articleId", articleId, meta);

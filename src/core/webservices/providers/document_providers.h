@@ -31,6 +31,8 @@ class QELArticleWSProvider final : public QELWSProviderNew {
 public:
     Signal<QELWSResponse> articleWithId(const QString& articleId, const QString& issueId, const QString& publicationId,
         std::shared_ptr<QELIssueStorage>) const;
+    // Retired, since an article is stored under its issue: it only sends a text that says so.
+    static Signal<QString> articleWithId(const QString& articleId, CachePolicy);
     Result<UrlRequest> requestForArticleId(const QString& articleId, const HttpHeaders& meta) const;
 };
 

@@ -59,6 +59,25 @@ Error QELWSProvider::errorWithMappingError(const Error& error)
 
 const Queue& QELWSProvider::callbackQueue() { return QELWSProviderNew::callbackQueue(); }
 
+void QELWSProvider::addConnection(Signal<QELWSResponse> connection, const Parameters& parameters)
+{
+    const std::lock_guard lock(m_mutex);
+    m_currentConnections.insert_or_assign(parameters, std::move(connection));
+}
+
+std::optional<Signal<QELWSResponse>> QELWSProvider::existingConnectionForParameters(const Parameters& parameters) const
+{
+    const std::lock_guard lock(m_mutex);
+    const auto entry = m_currentConnections.find(parameters);
+    return entry == m_currentConnections.end() ? std::nullopt : std::optional(entry->second);
+}
+
+void QELWSProvider::removeConnectionForParameters(const Parameters& parameters)
+{
+    const std::lock_guard lock(m_mutex);
+    m_currentConnections.erase(parameters);
+}
+
 QELPushWSProvider& QELPushWSProvider::instance() { return neverDestroyed<QELPushWSProvider>(); }
 
 void QELPushWSProvider::reportPushToken(const QString& token, std::function<void(const Result<>&)> completion) const

@@ -4,6 +4,9 @@
 #include "core/webservices/service_response.h"
 #include "platform/base/queue.h"
 
+#include <map>
+#include <mutex>
+
 namespace lumora {
 
 struct QELWSTextResponse {
@@ -15,6 +18,11 @@ struct QELWSTextResponse {
 // Its signals are cold and deliver on callbackQueue(). Every status outside 200 to 299 is an error, 304 too.
 class QELWSProvider {
 public:
+    using Parameters = std::map<QString, QString>;
+
+    // For those who make the requests; the provider keeps the time-out that a request has.
+    static constexpr double defaultTimeOutInterval = 60;
+
     virtual ~QELWSProvider() = default;
 
     // The response has no meta.
@@ -24,6 +32,15 @@ public:
     static Error errorWithRequestError(const Error&);
     static Error errorWithMappingError(const Error&);
     static const Queue& callbackQueue();
+
+    // A table in which a provider can keep its running requests, so as to hand them out again. Safe on any thread.
+    void addConnection(Signal<QELWSResponse> connection, const Parameters&);
+    std::optional<Signal<QELWSResponse>> existingConnectionForParameters(const Parameters&) const;
+    void removeConnectionForParameters(const Parameters&);
+
+private:
+    mutable std::mutex m_mutex;
+    std::map<Parameters, Signal<QELWSResponse>> m_currentConnections;
 };
 
 class QELPushWSProvider final : public QELWSProvider {

@@ -3,7 +3,6 @@
 #include "core/foundation/offline_helper.h"
 #include "core/storage/storage_factory.h"
 #include "platform/base/never_destroyed.h"
-#include "platform/reactive/operators.h"
 
 namespace lumora {
 
@@ -23,11 +22,11 @@ std::vector<QELAsset> routesFor(const QString& url)
     return database->assetEntriesForHash(hash);
 }
 
-Result<QByteArray> contentOf(const QELWSResponse& response)
+Result<QByteArray> contentOf(const QByteArray& data)
 {
-    if (response.data.isEmpty())
+    if (data.isEmpty())
         return failure(serviceParseError());
-    return response.data;
+    return data;
 }
 
 } // namespace
@@ -36,23 +35,12 @@ QELResourceService& QELResourceService::instance() { return neverDestroyed<QELRe
 
 QELServiceResponse<QByteArray> QELResourceService::requestResourceAtUrl(const QString& url) const
 {
-    return m_connectionRegister.multicastSignalForKey<QByteArray>(
-        url, [provider = m_provider, url](const ProgressSubject& progress) {
-            const Queue queue = Queue::serial("no.qel.resource.service");
-            const auto load = [=] {
-                const auto routes = routesFor(url);
-                if (const auto stored = storedAsset(routes); stored && contentOf(*stored)) {
-                    return Signal<QByteArray>::just(stored->data) | doCompleted([progress] {
-                        progress.next(1);
-                        progress.complete();
-                    });
-                }
-                return provider.resourceAt(url, progress, routes, QELResourceWSProvider::StoredCopy::Replace)
-                           .requestSignal
-                    | deliverOn(queue) | tryMap(&contentOf);
-            };
-            return Signal<QByteArray>::defer(load) | subscribeOn(queue);
-        });
+    const auto lookUp = [](const std::vector<QELAsset>& routes) {
+        const auto stored = storedAsset(routes);
+        return stored ? std::optional(stored->data) : std::nullopt;
+    };
+    const auto anyCopy = [](const QByteArray&) { return true; };
+    return objectAtUrl<QByteArray>(url, lookUp, anyCopy, contentOf);
 }
 
 void QELResourceService::removeStoredResourceAtUrl(const QString& url) const
@@ -62,6 +50,26 @@ void QELResourceService::removeStoredResourceAtUrl(const QString& url) const
         const auto storage = QELStorageFactory::instance()->issueStorage(route.issueId, route.pubId);
         storage->deleteAsset(hash, route.pubId, route.issueId);
     }
+}
+
+std::optional<QByteArray> QELResourceService::Download::lookUp(const LocalLookUp& localLookUp) const
+{
+    return localLookUp(routesFor(url));
+}
+
+bool QELResourceService::Download::didDeliverStored(bool isEnough)
+{
+    storedCopy = QELResourceWSProvider::StoredCopy::Revalidate;
+    if (isEnough) {
+        progress.next(1);
+        progress.complete();
+    }
+    return isEnough;
+}
+
+Signal<QELWSResponse> QELResourceService::Download::fetch() const
+{
+    return QELResourceWSProvider().resourceAt(url, progress, routesFor(url), storedCopy).requestSignal;
 }
 
 } // namespace lumora
