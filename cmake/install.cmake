@@ -1,4 +1,4 @@
-# `cmake --install` gives bin/lumora with share/lumora beside it, which may be moved together anywhere.
+# `cmake --install` gives bin/lumora with lib/lumora and share/lumora, which may be moved together anywhere.
 # The sample newsstand and the other tools are not installed.
 
 file(READ ${PROJECT_SOURCE_DIR}/resources/settings.json settings)
@@ -8,6 +8,7 @@ string(JSON LUMORA_URL_SCHEME GET ${settings} urlSchemes 0)
 configure_file(cmake/lumora.desktop.in ${LUMORA_IDENTIFIER}.desktop @ONLY)
 
 install(TARGETS lumora DESTINATION bin)
+install(TARGETS web_engine DESTINATION lib/lumora)
 install(DIRECTORY ${LUMORA_RESOURCE_DIR} DESTINATION share)
 install(FILES resources/images/app_icon.svg DESTINATION share/icons/hicolor/scalable/apps RENAME ${LUMORA_IDENTIFIER}.svg)
 install(FILES ${PROJECT_BINARY_DIR}/${LUMORA_IDENTIFIER}.desktop DESTINATION share/applications)

@@ -1,4 +1,4 @@
-// The engine's view of one page. Everything that happens in it is passed to `page`, a WebPage.
+// The engine's view of one page. Everything that happens in it is passed to `page`, an EnginePage.
 import QtQml
 import QtWebEngine
 

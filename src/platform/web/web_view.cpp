@@ -1,7 +1,7 @@
 #include "platform/web/web_view.h"
 
 #include "platform/host/item_layer.h"
-#include "platform/web/private/engine.h"
+#include "platform/web/private/web_engine.h"
 #include "platform/web/private/page_scroll_views.h"
 #include "platform/web/private/page_view.h"
 #include "platform/web/private/web_page.h"
@@ -16,16 +16,16 @@ bool isWebError(const Error& error, WebError code) { return error.is(kWebErrorDo
 class WebView::Parts final : public WebPageClient {
 public:
     explicit Parts(WebView& owner)
-        : page(owner, *this)
-        , pageView(make<PageView>(page.layer()))
-        , scrollViews(page, pageView)
+        : page(web::engine().makePage(owner, *this))
+        , pageView(make<PageView>(page->layer()))
+        , scrollViews(*page, pageView)
         , m_owner(owner)
     {
         pageView->keepsTouchesAt = guarded(&owner, [this](Point at) { return scrollViews.pageKeepsTouchesAt(at); });
-        pageView->onResignKeyboard = guarded(&owner, [this] { page.callAgent("endEditing()"); });
+        pageView->onResignKeyboard = guarded(&owner, [this] { page->callAgent("endEditing()"); });
     }
 
-    WebPage page;
+    const std::unique_ptr<WebPage> page;
     const std::shared_ptr<PageView> pageView;
     PageScrollViews scrollViews;
 
@@ -94,20 +94,20 @@ void WebView::fitPage()
     m_parts->scrollViews.viewDidResize();
 }
 
-void WebView::setLocalContentFolder(const QString& path) { web::setLocalContentFolder(path); }
+void WebView::setLocalContentFolder(const QString& path) { web::localContentFolder() = QDir::cleanPath(path); }
 
-QString WebView::userAgent() { return web::userAgent(); }
+QString WebView::userAgent() { return web::engine().userAgent(); }
 
 void WebView::loadRequest(const UrlRequest& request)
 {
     willLoad();
-    m_parts->page.load(request);
+    m_parts->page->load(request);
 }
 
 void WebView::loadHTMLString(const QString& html, const QString& baseURL)
 {
     willLoad();
-    m_parts->page.loadHtml(html, baseURL);
+    m_parts->page->loadHtml(html, baseURL);
 }
 
 void WebView::loadData(const QByteArray& data, const QString& mimeType, const QString& encoding, const QString& baseURL)
@@ -121,33 +121,33 @@ void WebView::loadData(const QByteArray& data, const QString& mimeType, const QS
 void WebView::reload()
 {
     willLoad();
-    m_parts->page.reload();
+    m_parts->page->reload();
 }
 
-bool WebView::isLoading() const { return m_parts->page.isLoading(); }
+bool WebView::isLoading() const { return m_parts->page->isLoading(); }
 
-QString WebView::url() const { return m_parts->page.url(); }
+QString WebView::url() const { return m_parts->page->url(); }
 
-QString WebView::title() const { return m_parts->page.title(); }
+QString WebView::title() const { return m_parts->page->title(); }
 
-bool WebView::canGoBack() const { return m_parts->page.engineProperty("canGoBack").toBool(); }
+bool WebView::canGoBack() const { return m_parts->page->engineProperty("canGoBack").toBool(); }
 
-bool WebView::canGoForward() const { return m_parts->page.engineProperty("canGoForward").toBool(); }
+bool WebView::canGoForward() const { return m_parts->page->engineProperty("canGoForward").toBool(); }
 
-void WebView::goBack() { m_parts->page.callEngine("goBack"); }
+void WebView::goBack() { m_parts->page->callEngine("goBack"); }
 
-void WebView::goForward() { m_parts->page.callEngine("goForward"); }
+void WebView::goForward() { m_parts->page->callEngine("goForward"); }
 
-Signal<Unit> WebView::pageChangedSignal() const { return m_parts->page.changes(); }
+Signal<Unit> WebView::pageChangedSignal() const { return m_parts->page->changes(); }
 
 void WebView::evaluate(const QString& script, std::function<void(const QJsonValue&)> onResult)
 {
-    m_parts->page.evaluate(script, std::move(onResult));
+    m_parts->page->evaluate(script, std::move(onResult));
 }
 
 void WebView::printToPdf(const QString& path, std::function<void(const Result<>&)> onDone)
 {
-    m_parts->page.printToPdf(path, std::move(onDone));
+    m_parts->page->printToPdf(path, std::move(onDone));
 }
 
 const std::shared_ptr<ScrollView>& WebView::scrollView() const { return m_parts->scrollViews.main(); }
@@ -156,7 +156,7 @@ void WebView::setScrollsToTop(bool scrollsToTop) { scrollView()->setScrollsToTop
 
 void WebView::setMediaPlaybackRequiresUserAction(bool isRequired)
 {
-    m_parts->page.setEngineProperty("mediaNeedsUserAction", isRequired);
+    m_parts->page->setEngineProperty("mediaNeedsUserAction", isRequired);
 }
 
 bool WebView::isEditing() const { return m_parts->pageView->isEditing(); }
@@ -167,7 +167,7 @@ void WebView::setBackgroundAndShadowVisible(bool isVisible)
     setOpaque(isVisible);
 }
 
-qint64 WebView::rendererProcessId() const { return m_parts->page.engineProperty("renderProcessPid").toLongLong(); }
+qint64 WebView::rendererProcessId() const { return m_parts->page->engineProperty("renderProcessPid").toLongLong(); }
 
 bool WebView::shouldStartLoad(const UrlRequest& request, NavigationType type)
 {

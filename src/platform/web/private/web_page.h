@@ -1,15 +1,10 @@
-// One page in the engine: its loads, its history and its scripts. It turns the engine's reports, and those of the
-// agent script that runs inside the page (resources/web), into the orderly ones that a web view promises.
+// One page in the web engine: its loads, its history and its scripts.
 #pragma once
 
 #include "platform/reactive/subject.h"
 #include "platform/web/web_view.h"
 
-#include <QObject>
-#include <QUrl>
-#include <QWebEngineLoadingInfo>
-
-#include <map>
+#include <QVariant>
 
 namespace lumora {
 
@@ -27,85 +22,27 @@ public:
     virtual void pageDidReport(const QString& kind, const QJsonObject& details) = 0;
 };
 
-class WebPage final : public QObject {
-    Q_OBJECT
-
+class WebPage {
 public:
-    // `owner` holds the page and the client, and is kept alive while the client is called.
-    WebPage(Object& owner, WebPageClient&);
-    ~WebPage() override;
+    virtual ~WebPage() = default;
 
-    const std::shared_ptr<ItemLayer>& layer() const { return m_layer; }
+    virtual const std::shared_ptr<ItemLayer>& layer() const = 0;
 
-    void load(const UrlRequest&);
-    void loadHtml(const QString& html, const QString& baseUrl);
-    void reload();
-    bool isLoading() const { return m_load.has_value(); }
+    virtual void load(const UrlRequest&) = 0;
+    virtual void loadHtml(const QString& html, const QString& baseUrl) = 0;
+    virtual void reload() = 0;
+    virtual bool isLoading() const = 0;
 
-    const QString& url() const { return m_url; }
-    const QString& title() const { return m_title; }
-    Signal<Unit> changes() const { return m_changes.signal(); }
-    QVariant engineProperty(const char* name) const;
-    void setEngineProperty(const char* name, const QVariant&);
-    void callEngine(const char* method);
+    virtual const QString& url() const = 0;
+    virtual const QString& title() const = 0;
+    virtual Signal<Unit> changes() const = 0;
+    virtual QVariant engineProperty(const char* name) const = 0;
+    virtual void setEngineProperty(const char* name, const QVariant&) = 0;
+    virtual void callEngine(const char* method) = 0;
 
-    void evaluate(const QString& script, std::function<void(const QJsonValue&)> onResult);
-    void callAgent(const QString& call);
-    void printToPdf(const QString& path, std::function<void(const Result<>&)> onDone);
-
-    // For web_page.qml.
-    Q_INVOKABLE void decideNavigation(QObject* request);
-    Q_INVOKABLE void openInPlace(const QUrl&, bool isUserInitiated);
-    Q_INVOKABLE void loadDidChange(const QWebEngineLoadingInfo&);
-    Q_INVOKABLE void processDidEnd();
-    Q_INVOKABLE void consoleDidPrint(const QString& line);
-    Q_INVOKABLE void historyDidChange();
-    Q_INVOKABLE void scriptDidAnswer(int ticket, const QString& resultInJsonArray);
-    Q_INVOKABLE void printingDidEnd(const QString& path, bool succeeded);
-    Q_INVOKABLE void showDialog(const QString& message, bool isQuestion);
-
-private:
-    // A main-frame load that the client has been told of.
-    struct Load {
-        // Empty for a text.
-        QUrl url;
-        // The engine has yet to ask about it, so what it reports until then is about earlier loads.
-        bool isAnnounced = false;
-        Task again;
-    };
-
-    void begin(const UrlRequest&, NavigationType, const QUrl& target, Task again, const Task& start);
-    void navigate(const UrlRequest&, NavigationType);
-    bool allowsNavigation(const QUrl&, int engineType, bool isMainFrame);
-    NavigationType typeOfNavigation(const QUrl&, int engineType);
-    void end(const Result<>&);
-    void agentDidReport(const QJsonObject&);
-    void runScript(const QString& script, int world, int ticket);
-    void applyZoom();
-    void applyAppearance();
-
-    Object& m_owner;
-    WebPageClient& m_client;
-    const std::shared_ptr<ItemLayer> m_layer;
-
-    std::optional<Load> m_load;
-    // Navigations that were refused or overtaken. The engine will report each as aborted.
-    QList<QUrl> m_abandoned;
-    // Set while the last load has failed.
-    Task m_retry;
-    Task m_repeatShownLoad;
-    UrlRequest m_lastRequest;
-    Lifetime m_waitingHeaders;
-    QUrl m_tappedLink;
-
-    QString m_url;
-    QString m_title;
-    Subject<Unit> m_changes;
-
-    std::map<int, std::function<void(const QJsonValue&)>> m_waitingScripts;
-    int m_lastTicket = 0;
-    std::multimap<QString, std::function<void(const Result<>&)>> m_waitingPrints;
-    Lifetime m_lifetime;
+    virtual void evaluate(const QString& script, std::function<void(const QJsonValue&)> onResult) = 0;
+    virtual void callAgent(const QString& call) = 0;
+    virtual void printToPdf(const QString& path, std::function<void(const Result<>&)> onDone) = 0;
 };
 
 } // namespace lumora

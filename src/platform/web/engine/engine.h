@@ -11,9 +11,7 @@ namespace lumora::web {
 
 // The first call starts the engine. Nothing that pages store outlasts the run.
 QQuickWebEngineProfile& profile();
-QString userAgent();
 
-void setLocalContentFolder(const QString& path);
 bool isAllowedFile(const QUrl&);
 
 // The next main-frame request for the address gets the headers, unless the result is disposed before.

@@ -1,4 +1,4 @@
-#include "platform/web/private/stored_content.h"
+#include "platform/web/engine/stored_content.h"
 
 #include "platform/base/never_destroyed.h"
 #include "platform/base/queue.h"

@@ -1,4 +1,4 @@
-#include "platform/web/private/web_page.h"
+#include "platform/web/engine/engine_page.h"
 
 #include "platform/base/assert.h"
 #include "platform/base/files.h"
@@ -6,8 +6,8 @@
 #include "platform/base/log.h"
 #include "platform/host/item_layer.h"
 #include "platform/ui/controls/alert.h"
-#include "platform/web/private/engine.h"
-#include "platform/web/private/stored_content.h"
+#include "platform/web/engine/engine.h"
+#include "platform/web/engine/stored_content.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -85,7 +85,7 @@ bool isSameAddress(const QUrl& a, const QUrl& b)
 
 } // namespace
 
-WebPage::WebPage(Object& owner, WebPageClient& client)
+EnginePage::EnginePage(Object& owner, WebPageClient& client)
     : m_owner(owner)
     , m_client(client)
     , m_layer(makeEngineLayer(this))
@@ -94,18 +94,18 @@ WebPage::WebPage(Object& owner, WebPageClient& client)
 }
 
 // The engine's view goes a little later, and must find nobody to call meanwhile.
-WebPage::~WebPage() { setEngineProperty("page", QVariant::fromValue<QObject*>(nullptr)); }
+EnginePage::~EnginePage() { setEngineProperty("page", QVariant::fromValue<QObject*>(nullptr)); }
 
-QVariant WebPage::engineProperty(const char* name) const { return m_layer->item().property(name); }
+QVariant EnginePage::engineProperty(const char* name) const { return m_layer->item().property(name); }
 
-void WebPage::setEngineProperty(const char* name, const QVariant& value) { m_layer->item().setProperty(name, value); }
+void EnginePage::setEngineProperty(const char* name, const QVariant& value) { m_layer->item().setProperty(name, value); }
 
-void WebPage::callEngine(const char* method) { QMetaObject::invokeMethod(&m_layer->item(), method); }
+void EnginePage::callEngine(const char* method) { QMetaObject::invokeMethod(&m_layer->item(), method); }
 
-void WebPage::applyZoom() { setEngineProperty("zoomFactor", double(m_layer->itemScale.get())); }
+void EnginePage::applyZoom() { setEngineProperty("zoomFactor", double(m_layer->itemScale.get())); }
 
 // The engine forgets both when a page moves to another process, and takes a colour only if it is a new one.
-void WebPage::applyAppearance()
+void EnginePage::applyAppearance()
 {
     applyZoom();
     const int alpha = m_client.pageIsOpaque() ? 255 : 0;
@@ -113,13 +113,13 @@ void WebPage::applyAppearance()
     setEngineProperty("backgroundColor", alpha ? QColor(Qt::white) : QColor(Qt::transparent));
 }
 
-void WebPage::load(const UrlRequest& request)
+void EnginePage::load(const UrlRequest& request)
 {
     m_lastRequest = request;
     navigate(request, NavigationType::Other);
 }
 
-void WebPage::navigate(const UrlRequest& request, NavigationType type)
+void EnginePage::navigate(const UrlRequest& request, NavigationType type)
 {
     const QUrl url(request.url);
     const auto again = [this, request] { navigate(request, NavigationType::Reload); };
@@ -134,7 +134,7 @@ void WebPage::navigate(const UrlRequest& request, NavigationType type)
     });
 }
 
-void WebPage::loadHtml(const QString& html, const QString& baseUrl)
+void EnginePage::loadHtml(const QString& html, const QString& baseUrl)
 {
     const auto again = [this, html, baseUrl] { loadHtml(html, baseUrl); };
     // The text is the app's own, and its base is not loaded, so nobody is asked.
@@ -143,7 +143,7 @@ void WebPage::loadHtml(const QString& html, const QString& baseUrl)
     });
 }
 
-void WebPage::reload()
+void EnginePage::reload()
 {
     if (const Task again = m_load ? m_load->again : m_retry ? m_retry : m_repeatShownLoad)
         return again();
@@ -158,7 +158,7 @@ void WebPage::reload()
     });
 }
 
-void WebPage::begin(const UrlRequest& request, NavigationType type, const QUrl& target, Task again, const Task& start)
+void EnginePage::begin(const UrlRequest& request, NavigationType type, const QUrl& target, Task again, const Task& start)
 {
     const auto alive = strong(&m_owner);
     const bool isAllowed = request.url.isEmpty() || m_client.pageShouldLoad(request, type);
@@ -173,7 +173,7 @@ void WebPage::begin(const UrlRequest& request, NavigationType type, const QUrl& 
         end(failure(webError(WebError::LoadInterrupted)));
 }
 
-void WebPage::end(const Result<>& result)
+void EnginePage::end(const Result<>& result)
 {
     const std::optional<Load> load = std::exchange(m_load, std::nullopt);
     m_waitingHeaders.reset();
@@ -186,7 +186,7 @@ void WebPage::end(const Result<>& result)
     m_client.pageDidEndLoad(result);
 }
 
-void WebPage::decideNavigation(QObject* object)
+void EnginePage::decideNavigation(QObject* object)
 {
     const auto alive = strong(&m_owner);
     auto& request = *static_cast<EngineNavigation*>(object);
@@ -202,7 +202,7 @@ void WebPage::decideNavigation(QObject* object)
         end(failure(webError(WebError::LoadInterrupted)));
 }
 
-bool WebPage::allowsNavigation(const QUrl& url, int engineType, bool isMainFrame)
+bool EnginePage::allowsNavigation(const QUrl& url, int engineType, bool isMainFrame)
 {
     // The agent has told of events.
     if (!url.isValid() || url.scheme() == "event")
@@ -236,7 +236,7 @@ bool WebPage::allowsNavigation(const QUrl& url, int engineType, bool isMainFrame
     return true;
 }
 
-NavigationType WebPage::typeOfNavigation(const QUrl& url, int engineType)
+NavigationType EnginePage::typeOfNavigation(const QUrl& url, int engineType)
 {
     switch (engineType) {
     case EngineNavigation::FormSubmittedNavigation:
@@ -255,7 +255,7 @@ NavigationType WebPage::typeOfNavigation(const QUrl& url, int engineType)
 }
 
 // There is one window, so a page that wants another is navigated itself, if the client agrees.
-void WebPage::openInPlace(const QUrl& url, bool isUserInitiated)
+void EnginePage::openInPlace(const QUrl& url, bool isUserInitiated)
 {
     const auto alive = strong(&m_owner);
     const UrlRequest request{web::originalUrl(url)};
@@ -268,7 +268,7 @@ void WebPage::openInPlace(const QUrl& url, bool isUserInitiated)
     begin({}, NavigationType::LinkClicked, url, again, [&] { setEngineProperty("url", url); });
 }
 
-void WebPage::loadDidChange(const QWebEngineLoadingInfo& info)
+void EnginePage::loadDidChange(const QWebEngineLoadingInfo& info)
 {
     const auto alive = strong(&m_owner);
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
@@ -297,7 +297,7 @@ void WebPage::loadDidChange(const QWebEngineLoadingInfo& info)
     }
 }
 
-void WebPage::processDidEnd()
+void EnginePage::processDidEnd()
 {
     const auto alive = strong(&m_owner);
     m_waitingScripts.clear();
@@ -307,21 +307,21 @@ void WebPage::processDidEnd()
     end(failure(webError(WebError::ProcessTerminated)));
 }
 
-void WebPage::historyDidChange()
+void EnginePage::historyDidChange()
 {
     const auto alive = strong(&m_owner);
     m_changes.next();
 }
 
 // What pages print is not logged: it can hold whole bridge messages, with a password in them.
-void WebPage::consoleDidPrint(const QString& line)
+void EnginePage::consoleDidPrint(const QString& line)
 {
     const auto alive = strong(&m_owner);
     if (line.startsWith(agentMark()))
         agentDidReport(QJsonDocument::fromJson(line.mid(agentMark().size()).toUtf8()).object());
 }
 
-void WebPage::agentDidReport(const QJsonObject& report)
+void EnginePage::agentDidReport(const QJsonObject& report)
 {
     const QString kind = report["kind"].toString();
     const QString url = report["url"].toString();
@@ -343,7 +343,7 @@ void WebPage::agentDidReport(const QJsonObject& report)
     }
 }
 
-void WebPage::evaluate(const QString& script, std::function<void(const QJsonValue&)> onResult)
+void EnginePage::evaluate(const QString& script, std::function<void(const QJsonValue&)> onResult)
 {
     const int ticket = onResult ? ++m_lastTicket : 0;
     if (ticket)
@@ -351,38 +351,38 @@ void WebPage::evaluate(const QString& script, std::function<void(const QJsonValu
     runScript(script, QWebEngineScript::MainWorld, ticket);
 }
 
-void WebPage::callAgent(const QString& call)
+void EnginePage::callAgent(const QString& call)
 {
     runScript("window.agent?." + call, QWebEngineScript::ApplicationWorld, 0);
 }
 
-void WebPage::runScript(const QString& script, int world, int ticket)
+void EnginePage::runScript(const QString& script, int world, int ticket)
 {
     QMetaObject::invokeMethod(
         &m_layer->item(), "evaluate", Q_ARG(QVariant, script), Q_ARG(QVariant, world), Q_ARG(QVariant, ticket));
 }
 
-void WebPage::scriptDidAnswer(int ticket, const QString& resultInJsonArray)
+void EnginePage::scriptDidAnswer(int ticket, const QString& resultInJsonArray)
 {
     const auto alive = strong(&m_owner);
     if (const auto waiting = m_waitingScripts.extract(ticket))
         waiting.mapped()(QJsonDocument::fromJson(resultInJsonArray.toUtf8()).array().at(0));
 }
 
-void WebPage::printToPdf(const QString& path, std::function<void(const Result<>&)> onDone)
+void EnginePage::printToPdf(const QString& path, std::function<void(const Result<>&)> onDone)
 {
     m_waitingPrints.emplace(path, std::move(onDone));
     QMetaObject::invokeMethod(&m_layer->item(), "writePdf", Qt::QueuedConnection, Q_ARG(QVariant, path));
 }
 
-void WebPage::printingDidEnd(const QString& path, bool succeeded)
+void EnginePage::printingDidEnd(const QString& path, bool succeeded)
 {
     const auto alive = strong(&m_owner);
     if (const auto waiting = m_waitingPrints.extract(path))
         waiting.mapped()(succeeded ? Result<>() : failure(urlError(UrlError::CannotWriteToFile, path)));
 }
 
-void WebPage::showDialog(const QString& message, bool isQuestion)
+void EnginePage::showDialog(const QString& message, bool isQuestion)
 {
     const auto close = guarded(&m_owner, [this](bool isConfirmed) {
         QMetaObject::invokeMethod(

@@ -1,7 +1,9 @@
-#include "platform/web/private/engine.h"
+#include "platform/web/engine/engine.h"
 
 #include "platform/base/never_destroyed.h"
-#include "platform/web/private/stored_content.h"
+#include "platform/web/engine/engine_page.h"
+#include "platform/web/engine/stored_content.h"
+#include "platform/web/private/web_engine.h"
 
 #include <QDir>
 #include <QQuickWebEngineProfile>
@@ -16,7 +18,6 @@ namespace lumora::web {
 namespace {
 
 struct RequestRules {
-    QString localContentFolder;
     std::list<std::shared_ptr<UrlRequest>> firstRequests;
 };
 
@@ -74,6 +75,12 @@ void silenceStartUpMessages()
           });
 }
 
+QString userAgent()
+{
+    return QString("Mozilla/5.0 (X11; Linux) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/%1 Safari/537.36")
+        .arg(qWebEngineChromiumVersion());
+}
+
 QQuickWebEngineProfile* startEngine()
 {
     silenceStartUpMessages();
@@ -87,7 +94,18 @@ QQuickWebEngineProfile* startEngine()
     return profile;
 }
 
+class Engine final : public WebEngine {
+public:
+    QString userAgent() const override { return web::userAgent(); }
+    std::unique_ptr<WebPage> makePage(Object& owner, WebPageClient& client) override
+    {
+        return std::make_unique<EnginePage>(owner, client);
+    }
+};
+
 } // namespace
+
+extern "C" WebEngine* lumoraWebEngine() { return &neverDestroyed<Engine>(); }
 
 QQuickWebEngineProfile& profile()
 {
@@ -95,17 +113,9 @@ QQuickWebEngineProfile& profile()
     return *shared;
 }
 
-QString userAgent()
-{
-    return QString("Mozilla/5.0 (X11; Linux) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/%1 Safari/537.36")
-        .arg(qWebEngineChromiumVersion());
-}
-
-void setLocalContentFolder(const QString& path) { rules().localContentFolder = QDir::cleanPath(path); }
-
 bool isAllowedFile(const QUrl& url)
 {
-    const QString& folder = rules().localContentFolder;
+    const QString& folder = localContentFolder();
     return !folder.isEmpty() && QDir::cleanPath(url.toLocalFile()).startsWith(folder + '/');
 }
 
