@@ -1,9 +1,9 @@
 #include "platform/web/web_view.h"
 
 #include "platform/host/item_layer.h"
-#include "platform/web/private/web_engine.h"
 #include "platform/web/private/page_scroll_views.h"
 #include "platform/web/private/page_view.h"
+#include "platform/web/private/web_engine.h"
 #include "platform/web/private/web_page.h"
 
 #include <QStringDecoder>

@@ -98,7 +98,10 @@ EnginePage::~EnginePage() { setEngineProperty("page", QVariant::fromValue<QObjec
 
 QVariant EnginePage::engineProperty(const char* name) const { return m_layer->item().property(name); }
 
-void EnginePage::setEngineProperty(const char* name, const QVariant& value) { m_layer->item().setProperty(name, value); }
+void EnginePage::setEngineProperty(const char* name, const QVariant& value)
+{
+    m_layer->item().setProperty(name, value);
+}
 
 void EnginePage::callEngine(const char* method) { QMetaObject::invokeMethod(&m_layer->item(), method); }
 
@@ -158,7 +161,8 @@ void EnginePage::reload()
     });
 }
 
-void EnginePage::begin(const UrlRequest& request, NavigationType type, const QUrl& target, Task again, const Task& start)
+void EnginePage::begin(
+    const UrlRequest& request, NavigationType type, const QUrl& target, Task again, const Task& start)
 {
     const auto alive = strong(&m_owner);
     const bool isAllowed = request.url.isEmpty() || m_client.pageShouldLoad(request, type);
