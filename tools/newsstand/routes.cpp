@@ -239,8 +239,8 @@ Reply Routes::thumbnail(const NewsstandRequest& request) const
     const auto name = fileName.match(request.path);
     const QString kind = name.captured(1);
     const auto reply = [&](const Sheet& sheet) { return jpegReply(sheet, size.captured(1), size.captured(2)); };
-    if (const auto issue = m_catalogue.issue(name.captured(2)); issue && kind == "cover")
-        return reply(frontPage(m_catalogue, *issue, screenSize));
+    if (const auto issue = m_catalogue.issue(name.captured(2)); issue && (kind == "cover" || kind == "paper"))
+        return reply(frontPage(m_catalogue, *issue, kind == "cover" ? screenSize : paperSize));
     if (const auto article = m_catalogue.article(name.captured(2)); article && kind == "page")
         return reply(articleScreenshot(*article));
     else if (article && kind == "section")

@@ -12,6 +12,7 @@
 #include "ui/navigation/controller_transition_helper.h"
 #include "ui/navigation/main_controller.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 
 namespace lumora {
@@ -103,6 +104,9 @@ void showGrid(Stage& stage)
             const char* options = issues.size() == 1 ? "90" : issues.size() == 2 ? "0_78" : "0";
             issue["url"] = QString("%1/pdf/%2_%3p_%4.pdf").arg(base, issue["id"].toString()).arg(pages).arg(options);
             issue["numArticles"] = pages;
+            issue["cover"]
+                = QJsonObject{{"baseUrl", base + "/thumbnails/"}, {"identifier", "paper_" + issue["id"].toString()},
+                    {"originalDimensions", QJsonObject{{"width", 1536}, {"height", 2048}}}};
             issues.append(issue);
         }
         listing["issues"] = issues;
@@ -113,10 +117,12 @@ void showGrid(Stage& stage)
 // The screen is pushed, so that there is something to close it to.
 void pushEdition(Stage& stage, ScreenPtr (*makeScreen)(const QString& path))
 {
-    QELPDFManager::sharedInstance().localFilePathForRemoteResource(stage.newsstand().pdfUrl()).requestSignal
-        | subscribe(stage.lifetime(), [makeScreen](const QString& path) {
-              QELMainController::getInstance().addViewController(makeScreen(path), false);
-          });
+    const auto response = QELPDFManager::sharedInstance().localFilePathForRemoteResource(stage.newsstand().pdfUrl());
+    const Disposable download = response.requestSignal | subscribeDetached([makeScreen](const QString& path) {
+        QELMainController::getInstance().addViewController(makeScreen(path), false);
+    });
+    while (!download.isDisposed())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 void showEdition(Stage& stage)

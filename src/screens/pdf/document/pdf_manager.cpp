@@ -66,8 +66,9 @@ QELPDFManager::Response QELPDFManager::responseForDownloadOfPDFWithRemoteURL(con
 {
     const auto resource = QELResourceService::instance().requestResourceAtUrl(url);
     const auto forget = [this, url] { m_activeDownloads.erase(url); };
-    const auto request = resource.requestSignal | deliverOn(m_saveQueue)
-        | tryMap([url](const QByteArray& data) { return saveDownload(url, data); }) | deliverOn(mainQueue())
+    // The path and the end come in one task, so that nobody who has the path finds the download still running.
+    const auto request = resource.requestSignal | takeLast() | deliverOn(m_saveQueue)
+        | tryMap([url](const QByteArray& data) { return saveDownload(url, data); }) | deliverOn(mainQueue()) | take(1)
         | doError([forget](const Error&) { forget(); }) | doCompleted(forget) | replayLazily();
     return m_activeDownloads[url] = {request, resource.progressSignal};
 }

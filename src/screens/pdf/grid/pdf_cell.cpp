@@ -13,7 +13,7 @@ namespace lumora {
 namespace {
 
 // The part of the cell below the picture.
-constexpr float kCaptionHeight = 95;
+constexpr float kCaptionHeight = 112;
 
 } // namespace
 
