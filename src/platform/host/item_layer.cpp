@@ -9,6 +9,9 @@
 
 #include <cmath>
 
+// The web engine is built without type information, so the sanitizer would take its items for corrupt objects.
+#pragma clang attribute push(__attribute__((no_sanitize("vptr"))), apply_to = function)
+
 namespace lumora {
 
 namespace {
@@ -75,7 +78,7 @@ void ItemLayer::sendTouch(TouchPhase phase, Point location)
         item().setPosition((convertPointTo(bounds().origin(), nullptr) * itemScale.get()).toQt());
         m_touchedItem = &itemAt(location);
     }
-    const QPointer<QQuickItem> target = m_touchedItem;
+    auto* const target = static_cast<QQuickItem*>(m_touchedItem.data());
     if (!target || phase == TouchPhase::Stationary)
         return;
 
@@ -120,3 +123,5 @@ void ItemLayer::setKeyboardFocus(bool hasFocus)
 }
 
 } // namespace lumora
+
+#pragma clang attribute pop

@@ -55,7 +55,7 @@ private:
     QQuickItem& itemAt(Point) const;
 
     const std::shared_ptr<ItemSurface> m_surface;
-    QPointer<QQuickItem> m_touchedItem;
+    QPointer<QObject> m_touchedItem; // An item. The cast is made where the sanitizer does not check it.
 };
 
 } // namespace lumora
