@@ -1,5 +1,5 @@
 // Uses the running app at random: taps, drags, wheel turns, addresses, pushes and system events. Nothing may crash or
-// assert, and from wherever that leads, ordinary taps must get back to the side menu.
+// assert, and from wherever that leads, ordinary gestures must get back to the side menu.
 //
 //     LUMORA_RANDOM_ACTIONS=1000 LUMORA_RANDOM_SEED=7 random_use --gtest_filter='*/Phone'
 //
@@ -8,6 +8,7 @@
 
 #include "platform/ui/controls/alert.h"
 #include "platform/ui/views/touch_router.h"
+#include "screens/contents/edition/edition_toc.h"
 
 #include <QRandomGenerator>
 
@@ -215,6 +216,14 @@ private:
         }
     }
 
+    // The horizontal contents have no bar: they close when they are pulled past their front page.
+    void pullToTheRight()
+    {
+        const Size size = Device::screenSize();
+        announce("pull to the right");
+        ui().drag({size.width * 0.1f, size.height * 0.45f}, {size.width * 0.95f, size.height * 0.45f});
+    }
+
     // What a reader would try next. A tap on the screen brings hidden bars back and closes what floats above it.
     void stepBack(int step)
     {
@@ -227,6 +236,8 @@ private:
             tap(centerOnScreen(*doneButton));
         else if (isTouchable(leftButton))
             tap(centerOnScreen(*leftButton));
+        else if (std::dynamic_pointer_cast<QELSingleIssueHorizontalScreenshotTOC>(screen))
+            pullToTheRight();
         else if (step % 4 == 3)
             ui().wheel(anyPoint(), {0, -480});
         else

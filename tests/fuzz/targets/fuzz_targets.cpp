@@ -116,7 +116,8 @@ void fuzzPushes(const QByteArray& input)
     if (!command)
         return;
     const auto completions = std::make_shared<int>(0);
-    handlePushAction(std::get<PushCommand>(*command).payload["action"].toObject(), [=](FetchResult) { ++*completions; });
+    handlePushAction(
+        std::get<PushCommand>(*command).payload["action"].toObject(), [=](FetchResult) { ++*completions; });
     expect(waitUntil([&] { return *completions > 0; }), "A push is answered");
     QCoreApplication::processEvents();
     expect(*completions == 1, "A push is answered only once");
