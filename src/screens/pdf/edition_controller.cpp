@@ -88,6 +88,11 @@ void QELPDFController::setup()
 void QELPDFController::viewWillAppear(bool animated)
 {
     QELViewController::viewWillAppear(animated);
+    if (std::exchange(m_isClosing, false)) {
+        m_backgroundView->setAlpha(kBackgroundAlpha);
+        if (topbarView)
+            topbarView->setAlpha(1);
+    }
     if (scrollView())
         return;
     withoutAnimation([this] {

@@ -98,7 +98,7 @@ TEST_F(PageRendererTest, DeliversNothingOnceStoppedOrGone)
 
 TEST_F(PageRendererTest, ReopensTheFileWithItsPasswordAfterAReset)
 {
-    const NewsstandPdf locked{.password = "secret"};
+    const NewsstandPdf locked{.pageCount = 5, .password = "secret"};
     open(locked);
     renderer->setResetPdfDoc(true);
     ask(1, 1, 1);

@@ -18,9 +18,25 @@ protected:
         return request.waitForEnd() && !request.error() ? request.values().at(0) : QString();
     }
 
+    // Its pages are blank, since the newsstand's take long to draw; only a locked edition comes from there.
     TolvoDocumentPtr edition(const NewsstandPdf& pdf = {})
     {
-        return TolvoDocument::withFilePath(download(newsstand.pdfUrl(pdf)), pdf.password);
+        const QString url = pdf.password.isEmpty() ? serveBlank(pdf) : newsstand.pdfUrl(pdf);
+        return TolvoDocument::withFilePath(download(url), pdf.password);
+    }
+
+    QString serveBlank(const NewsstandPdf& pdf)
+    {
+        QString kids, pages;
+        for (int object = 3; object < 3 + pdf.pageCount; ++object) {
+            kids += QString("%1 0 R ").arg(object);
+            pages += QString("%1 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 384 512]/Rotate %2>>endobj\n")
+                         .arg(object)
+                         .arg(pdf.rotation);
+        }
+        const QString file = "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[" + kids
+            + "]/Count " + QString::number(pdf.pageCount) + ">>endobj\n" + pages + "trailer<</Root 1 0 R>>\n%%EOF";
+        return newsstand.serve(QString("/blank_%1_%2.pdf").arg(pdf.pageCount).arg(pdf.rotation), file.toLatin1());
     }
 
     QELPDFManager& manager = QELPDFManager::sharedInstance();

@@ -105,13 +105,16 @@ TEST_F(PdfScreensTest, ASecondAppearanceBuildsNothingAnew)
     screen->openPage(6);
     const auto renderer = screen->pdfController();
     const auto subviews = screen->view()->subviews();
-    main.popTopMostControllerAnimated(false, false);
+    screen->backButtonPressed();
     ui.wait(1);
     main.addViewController(screen, false);
     ui.wait(1);
     EXPECT_EQ(screen->pdfController(), renderer);
     EXPECT_EQ(screen->view()->subviews(), subviews);
     EXPECT_EQ(stateOf(*screen), "4@2 6@3 8@4 | 3 of 7, page 6");
+    EXPECT_GT(screen->backgroundView()->alpha(), 0);
+    screen->backButtonPressed();
+    EXPECT_TRUE(main.pushStack().empty());
 }
 
 TEST_F(PdfScreensTest, TheArrowAndTheGivenTopBarFollowAPull)

@@ -14,10 +14,12 @@
 #if __has_feature(address_sanitizer)
 #include <sanitizer/lsan_interface.h>
 
-// What these libraries allocate once and keep is not ours to free.
+// What these libraries allocate once and keep is not ours to free. Nor is the parser that Qt PDF drops when a file
+// will not open.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig\nleak:libdbus\nleak:libglib\nleak:libgobject\nleak:_dri.so\nleak:libLLVM\nleak:libgst\n";
+    return "leak:libfontconfig\nleak:libdbus\nleak:libglib\nleak:libgobject\nleak:_dri.so\nleak:libLLVM\nleak:libgst\n"
+           "leak:QPdfDocumentPrivate::initiateAsyncLoadWithTotalSizeKnown\n";
 }
 
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

@@ -2,6 +2,7 @@
 #include "newsstand/newsstand.h"
 #include "platform/base/device.h"
 #include "platform/media/video_player.h"
+#include "platform/reactive/operators.h"
 #include "platform/ui/controls/slider.h"
 #include "support/desktop/desktop_driver.h"
 #include "support/recorder.h"
@@ -37,7 +38,8 @@ protected:
         newsstand.start();
     }
 
-    void show(const QString& url)
+    void show(
+        const QString& url, const Task& beforeTimePasses = [] {})
     {
         const auto controller = make<HXMoviePlayerViewController>(url);
         controller->setFullscreenDelegate(presenter);
@@ -46,12 +48,19 @@ protected:
         windowView->addSubviewAndFillBounds(controller->view());
         windowView->setController(controller);
         shown = controller;
+        beforeTimePasses();
         ui.wait(0.5);
     }
     VideoPlayer& player() { return shown.lock()->player(); }
     bool reaches(PlaybackState state)
     {
         return waitUntil([&] { return player().state.get() == state; });
+    }
+    // The film runs in real time, so on a busy machine it could be over before the test looked.
+    void pauseNearTheStart()
+    {
+        player().position.signal() | filter([](double seconds) { return seconds > 0 && seconds < 6; }) | take(1)
+            | subscribe(player().lifetime(), [this](double) { player().pause(); });
     }
     void tapDone()
     {
@@ -82,9 +91,8 @@ protected:
 
 TEST_F(MoviePlayerTest, PlaysPausesSeeksAndFinishes)
 {
-    show(newsstand.videoUrl());
+    show(newsstand.videoUrl(), [&] { pauseNearTheStart(); });
     ASSERT_TRUE(waitUntil([&] { return player().position.get() > 0 && player().duration.get() > 0; }));
-    ui.tap(*ui.find("play or pause"));
     EXPECT_EQ(player().state.get(), PlaybackState::Paused);
     ASSERT_TRUE(ui.waitFor([&] { return ui.colorAt({512, 150}).lightness() > 100; }));
 
@@ -95,13 +103,16 @@ TEST_F(MoviePlayerTest, PlaysPausesSeeksAndFinishes)
     ASSERT_TRUE(waitUntil([&] { return std::abs(player().position.get() / player().duration.get() - 0.8) < 0.05; }));
     EXPECT_TRUE(ui.findText("0:06"));
 
+    player().play();
     ui.pressKey(Qt::Key_Space);
-    EXPECT_EQ(player().state.get(), PlaybackState::Playing);
+    EXPECT_EQ(player().state.get(), PlaybackState::Paused);
+    ui.tap(*ui.find("play or pause"));
     ASSERT_TRUE(reaches(PlaybackState::Finished));
     EXPECT_EQ(finishes.values().size(), 1u);
 
+    pauseNearTheStart();
     ui.pressKey(Qt::Key_Space);
-    ASSERT_TRUE(waitUntil([&] { return player().position.get() > 0 && player().position.get() < 6; }));
+    ASSERT_TRUE(reaches(PlaybackState::Paused));
     tapDone();
     EXPECT_EQ(presenter->doneCount, 1);
 }
