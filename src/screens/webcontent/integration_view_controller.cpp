@@ -72,10 +72,12 @@ void QELIntegrationViewController::overrideRoutingForGames()
     UrlRouteTable games;
     games.addRoute("open/game/url", [this](const UrlRouteTable::Parameters& parameters) {
         const auto presenter = WebContentPresenter::shared();
+        // Pages escape the title twice. One that was escaped only once may hold a bare percent sign.
+        const QString title = urlDecode(parameters["title"]).value_or(parameters["title"]);
         if (!isOpenableContentAddress(parameters["url"]))
             LOG_WARNING("Not opening a game at an address with the scheme '%@'", schemeOf(parameters["url"]));
         else if (presenter)
-            presenter->showGameWithURL(parameters["url"], urlDecode(parameters["title"]).value_or(""), referer());
+            presenter->showGameWithURL(parameters["url"], title, referer());
         return true;
     });
     const auto isGameLink = [games](const QELWebViewRouter&, const UrlRequest& request, NavigationType) {

@@ -131,6 +131,7 @@ TEST_F(IntegrationTest, LinksOpenTheBrowserGamesAndSharingAndLeaveThePage)
         <a id=share href="app://open/sharing">Share</a>
         <a id=bad href="app://open/game/url?url=file%3A%2F%2F%2Fetc%2Fpasswd">Bad</a>
         <a id=game href="lumora://open/game/url?url=http%3A%2F%2Fa.example%2F&title=a+b%2520c">Game</a>
+        <a id=quiz href="app://open/game/url?url=http%3A%2F%2Fa.example%2F&title=100%25+rett">Quiz</a>
         <a id=web href="http://a.example/b">Web</a>`)");
     page.tap("#share");
     ASSERT_TRUE(waitUntil([&] { return article->shareCount == 1; }));
@@ -138,10 +139,13 @@ TEST_F(IntegrationTest, LinksOpenTheBrowserGamesAndSharingAndLeaveThePage)
     ASSERT_TRUE(waitUntil([&] { return log.contains("Not opening a game"); }));
     page.tap("#game");
     ASSERT_TRUE(waitForRequests(1));
-    page.tap("#web");
+    page.tap("#quiz");
     ASSERT_TRUE(waitForRequests(2));
+    page.tap("#web");
+    ASSERT_TRUE(waitForRequests(3));
     EXPECT_THAT(presenter->requests,
         ElementsAre("game http://a.example/ | a b c | a \"quoted\" place",
+            "game http://a.example/ | 100% rett | a \"quoted\" place",
             "command app://open/site/url/?url=http%3A%2F%2Fa.example%2Fb"));
     EXPECT_EQ(webView.loadState.get(), WebLoadState::Loaded);
     EXPECT_EQ(webView.activeRequests(), 0);
