@@ -8,6 +8,9 @@
 
 #include <QImage>
 
+#include <atomic>
+#include <mutex>
+
 class QPdfDocument;
 
 namespace lumora {
@@ -34,7 +37,14 @@ public:
     QImage render(int page, float pixelsPerPoint) const;
 
 private:
-    const std::unique_ptr<QPdfDocument> m_document;
+    std::shared_ptr<QPdfDocument> document() const;
+    void forgetOldPages() const;
+
+    QString m_path;
+    QString m_password;
+    mutable std::mutex m_mutex;
+    mutable std::shared_ptr<QPdfDocument> m_document;
+    mutable std::atomic<unsigned> m_renderCount = 0;
 };
 
 using PdfDocumentPtr = std::shared_ptr<PdfDocument>;
