@@ -22,7 +22,8 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:QPdfDocumentPrivate::initiateAsyncLoadWithTotalSizeKnown\n";
 }
 
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+// The leak check guesses where the thread-local storage of plug-ins lies, and now and then crashes on a wrong guess.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0:intercept_tls_get_addr=0"; }
 #endif
 
 int main(int argc, char** argv)
