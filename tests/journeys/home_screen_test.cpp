@@ -151,6 +151,23 @@ TEST_P(HomeJourney, FavouritesTheLatestIssueAndWatchesItDownload)
     screenshot("downloaded");
 }
 
+TEST_P(HomeJourney, PicturesOnTheScreenSharpenWhenTheWindowGrows)
+{
+    const auto cover = scrollTo<QELHomeScreenViewIssue>()->coverImageView();
+    const auto box = scrollTo<QELHomeScreenViewArticle>();
+    waitFor("the cards", [&] { return !box->cards().empty(); });
+    const auto card = box->cards().front();
+    waitFor("the pictures", [&] { return card->imageView()->alpha() == 1 && cover->downloadedImage.get(); });
+    const auto widthIn = [](const ImageView& view) { return view.image().pixels().width(); };
+    const int cardWidth = widthIn(*card->imageView());
+    const int coverWidth = widthIn(*cover->imageView());
+
+    ui().resizeWindow((Device::screenSize() * 1.5f).toQt().toSize());
+    waitFor("the card's picture", [&] { return widthIn(*card->imageView()) > 1.4 * cardWidth; });
+    waitFor("the cover", [&] { return widthIn(*cover->imageView()) > 1.4 * coverWidth; });
+    screenshot("enlarged");
+}
+
 TEST_P(HomeJourney, DrawsNothingWhileTheReaderOnlyLooks)
 {
     waitFor("half a second without a frame", [&] {

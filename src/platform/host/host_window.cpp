@@ -6,6 +6,7 @@
 #include "platform/host/input_translator.h"
 #include "platform/host/item_surface.h"
 #include "platform/host/screen_item.h"
+#include "platform/reactive/app_events.h"
 #include "platform/ui/layers/commit.h"
 #include "platform/ui/rotation.h"
 
@@ -119,8 +120,11 @@ private:
         m_item->update();
         m_input.setPlacement(m_item->position(), m_scale);
         if (isMain()) {
+            const bool isNewDensity = density != Device::pixelDensity();
             Device::setPixelDensity(density);
             ItemSurface::setStage(m_item, m_scale);
+            if (isNewDensity)
+                kPixelDensityDidChangeNotification.post();
         }
     }
 

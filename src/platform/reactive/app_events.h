@@ -19,6 +19,8 @@ inline constexpr Notification<> kApplicationWillEnterForegroundNotification{"App
 // The last chance to save. Observers finish their writing before they return.
 inline constexpr Notification<> kApplicationWillTerminateNotification{"ApplicationWillTerminate"};
 inline constexpr Notification<> kMemoryWarningNotification{"MemoryWarning"};
+// Device::pixelDensity() has a new value. The main window posts it.
+inline constexpr Notification<> kPixelDensityDidChangeNotification{"PixelDensityDidChange"};
 
 // Typing begins or ends in a field. The frame is what an on-screen keyboard covers: nothing, with a real keyboard.
 struct KeyboardChange {

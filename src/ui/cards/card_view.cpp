@@ -131,11 +131,13 @@ void QELArticleCPView::loadImage()
     m_refreshButton->setHidden(true);
     m_activityIndicator->startAnimating();
     m_imageRequest.reset();
-    QELImageService::instance()
-            .image(m_imageSource, QELImageServiceScale::AspectFill, m_imageView->frame().size() * Device::screenScale(),
-                m_context.publicationId, m_context.issueId)
-            .requestSignal
-        | deliverOn(mainQueue())
+    const auto& service = QELImageService::instance();
+    const auto scale = QELImageServiceScale::AspectFill;
+    const Size box = m_imageView->frame().size() * Device::screenScale();
+    const auto sharper = service.sharperImages(m_imageSource, scale, box, m_context);
+    concat(service.image(m_imageSource, scale, box, m_context.publicationId, m_context.issueId).requestSignal
+            | deliverOn(mainQueue()),
+        sharper | deliverOn(mainQueue()))
         | subscribe(m_imageRequest, guarded(this, [this](const Image& image) { finishLoading(image); }),
             guarded(this, [this](const Error&) { finishLoading({}); }));
 }
@@ -148,7 +150,7 @@ void QELArticleCPView::finishLoading(const Image& loaded)
     m_refreshButton->setHidden(!image.isNull());
     if (!image)
         return;
-    m_imageView->setAlpha(0);
+    // Only the first picture fades in. A sharper one just takes its place.
     m_imageView->setImage(image);
     // Clipping slows scrolling, but a picture of the wrong shape must not cover the texts.
     const Size box = m_imageView->bounds().size();

@@ -54,6 +54,7 @@ void QELImageView::setImageSource(ImageProtocolPtr source, const QELContext& con
 void QELImageView::clear()
 {
     m_request.reset();
+    m_sharpening.reset();
     downloading.setIfChanged(false);
     downloadedImage.setIfChanged({});
     if (downloadError.get())
@@ -76,12 +77,16 @@ void QELImageView::load()
     updateView();
     const auto scale
         = m_boxMode == ContentMode::ScaleAspectFit ? QELImageServiceScale::AspectFit : QELImageServiceScale::AspectFill;
-    QELImageService::instance()
-            .image(m_source, scale, m_boxSize, m_context.publicationId, m_context.issueId)
-            .requestSignal
+    const auto& service = QELImageService::instance();
+    const auto sharper = service.sharperImages(m_source, scale, m_boxSize, m_context) | deliverOn(mainQueue());
+    service.image(m_source, scale, m_boxSize, m_context.publicationId, m_context.issueId).requestSignal
         | deliverOn(mainQueue())
         | subscribe(
-            m_request, [this](const Image& image) { finishLoad(image); },
+            m_request,
+            [this, sharper](const Image& image) {
+                sharper | subscribe(m_sharpening, [this](const Image& better) { finishLoad(better); });
+                finishLoad(image);
+            },
             [this](const Error& error) { finishLoad(failure(error)); },
             [this] {
                 finishLoad(failure({kQELImageViewErrorDomain, 0}));

@@ -58,6 +58,7 @@ private:
     ContentMode m_boxMode = ContentMode::ScaleAspectFill;
     Size m_boxSize;
     Lifetime m_request;
+    Lifetime m_sharpening;
     std::shared_ptr<Spinner> m_activityIndicator;
     std::shared_ptr<ImageView> m_imageView;
     std::shared_ptr<Button> m_refreshButton;

@@ -1,6 +1,8 @@
 #include "core/model/publication.h"
 #include "core/services/set_up_services.h"
 #include "fixtures/newsstand_fixture.h"
+#include "platform/base/device.h"
+#include "platform/reactive/app_events.h"
 #include "platform/ui/controls/button.h"
 #include "support/log_capture.h"
 #include "support/ui/ui_driver.h"
@@ -45,6 +47,34 @@ TEST_F(RemoteImageViewTest, AnUndecodablePictureOffersAReloadThatThenGoesAway)
     show(0);
     EXPECT_FALSE(view->downloading.get());
     EXPECT_EQ(newsstand.requestCount("/thumbnails/"), 2);
+}
+
+TEST_F(RemoteImageViewTest, AGrownWindowSharpensThePictureAndAFailureKeepsIt)
+{
+    const auto resize = [&](std::initializer_list<float> densities) {
+        for (const float density : densities) {
+            Device::setPixelDensity(density);
+            kPixelDensityDidChangeNotification.post();
+        }
+        ui.wait(0.5);
+    };
+    const auto width = [&] { return view->imageView()->image().pixels().width(); };
+    Device::setPixelDensity(1);
+    show(0);
+    ASSERT_TRUE(ui.waitFor([&] { return view->downloadedImage.get(); }));
+    const int first = width();
+
+    resize({1.5f, 3, 2});
+    ASSERT_TRUE(ui.waitFor([&] { return width() == 2 * first; }));
+    resize({1, 2});
+    EXPECT_EQ(newsstand.requestCount("/thumbnails/"), 2);
+
+    newsstand.addFault({.pattern = "/thumbnails/", .kind = NewsstandFault::Kind::Garbage});
+    resize({3});
+    ASSERT_TRUE(ui.waitFor([&] { return newsstand.requestCount("/thumbnails/") == 3; }));
+    settle();
+    EXPECT_GE(width(), 2 * first);
+    EXPECT_FALSE(view->downloadError.get());
 }
 
 TEST_F(RemoteImageViewTest, ALatePictureDoesNotLandInAReusedView)

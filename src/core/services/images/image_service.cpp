@@ -4,6 +4,7 @@
 #include "core/storage/file_operations.h"
 #include "platform/base/device.h"
 #include "platform/base/format.h"
+#include "platform/reactive/app_events.h"
 #include "platform/reactive/operators.h"
 
 namespace lumora {
@@ -77,6 +78,21 @@ QELServiceResponse<Image> QELImageService::image(const ImageProtocolPtr& image, 
     response.requestSignal = response.requestSignal | deliverOn(Queue::serial("no.qel.imageservice.decompressQueue"))
         | tryMap([=](const Image& original) { return scaleImage(original, scale, boxSize, enlargement); });
     return response;
+}
+
+Signal<Image> QELImageService::sharperImages(
+    const ImageProtocolPtr& source, QELImageServiceScale scale, Size boxSize, const QELContext& context) const
+{
+    constexpr double restingTime = 0.3;
+    const auto largest = std::make_shared<float>(windowEnlargement());
+    const auto hasGrown = [largest](Unit) { return windowEnlargement() > *largest; };
+    // The window may have grown between this call and the subscription.
+    return kPixelDensityDidChangeNotification.signal() | startWith(Unit()) | filter(hasGrown) | throttle(restingTime)
+        | filter(hasGrown) | switchMap([=, this](Unit) {
+              *largest = windowEnlargement();
+              return image(source, scale, boxSize, context.publicationId, context.issueId).requestSignal
+                  | ignoreErrors();
+          });
 }
 
 Size QELImageService::imageSizeForScaleMode(QELImageServiceScale scale, Size original, Size box)

@@ -23,6 +23,10 @@ public:
     QELServiceResponse<Image> image(const ImageProtocolPtr&, QELImageServiceScale, Size boxSize,
         const QString& publicationId, const QString& issueId) const;
 
+    // For as long as a view shows what image() gives now: that picture again with more pixels, whenever the window
+    // has come to rest at a size that needs them. A failed load sends nothing. Call it on the main thread.
+    Signal<Image> sharperImages(const ImageProtocolPtr&, QELImageServiceScale, Size boxSize, const QELContext&) const;
+
     static Size imageSizeForScaleMode(QELImageServiceScale, Size originalSize, Size boxSize);
 
 private:
