@@ -27,6 +27,7 @@ public:
     // Returns once the splash has given way to the first screen.
     [[nodiscard]] bool waitForFirstScreen();
 
+    bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
     void sendSignal(int);
     ProcessResult waitForExit();
     // Sends `event quit`, and waits.
