@@ -1,0 +1,154 @@
+// The real program on a home folder whose stored files have been cut short or overwritten with noise, one kind at a
+// time: it must start, keep running and end cleanly, and what it fetched can be fetched again.
+#include "journeys/harness/journey.h"
+
+#include "core/storage/database.h"
+#include "platform/base/files.h"
+#include "platform/base/folders.h"
+
+#include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <random>
+
+namespace lumora {
+namespace {
+
+constexpr int kCompleted = 4;
+
+enum class Damage { CutShort, Noise };
+enum class Afterwards {
+    Fetched, // Each damaged file is whole again, or gone, once the issue has been downloaded anew.
+    Endured, // Nothing replaces it, but the program runs all the same.
+};
+
+struct StoredKind {
+    const char* name;
+    const char* pattern; // Matched against the path below the home folder.
+    Afterwards afterwards;
+};
+
+const StoredKind kKinds[] = {
+    {"Configuration", "/offline/config/config_[^/]*$", Afterwards::Fetched},
+    {"ConfigurationMeta", "/offline/config/config_[^/]*\\.meta$", Afterwards::Endured},
+    {"BundleFiles", "/offline/config/resources/(integration|paywall)/", Afterwards::Endured},
+    {"BundleMapping", "/offline/config/resources/[^/]*/mapping\\.json$", Afterwards::Endured},
+    {"BundleMeta", "/offline/config/[^/]*\\.zip\\.meta$", Afterwards::Endured},
+    {"HomeScreens", "/offline/homescreens/homescreens\\.json$", Afterwards::Endured},
+    {"Publications", "/publications/[^/]*/publication\\.json$", Afterwards::Endured},
+    {"Issue", "/issues/[^/]*/issue\\.json$", Afterwards::Fetched},
+    {"Articles", "/issues/[^/]*/articles/[^/]*\\.json$", Afterwards::Fetched},
+    {"DocumentMeta", "\\.json\\.meta$", Afterwards::Endured},
+    {"Assets", "/issues/[^/]*/assets/[0-9a-f]{32}$", Afterwards::Endured},
+    {"Pictures", "/images/[^/]*/[^/]*_[0-9]+_[0-9]+$", Afterwards::Endured},
+    {"OfflineDatabase", "/offlineDB\\.sqlite3(-wal|-shm)?$", Afterwards::Endured},
+    {"FavoritesDatabase", "/favoritesDB\\.sqlite3(-wal|-shm)?$", Afterwards::Endured},
+    {"UserDefaults", "/Preferences/", Afterwards::Endured},
+    {"Log", "/Logs/", Afterwards::Endured},
+};
+
+QMap<QString, int> offlineStatuses()
+{
+    QMap<QString, int> statuses;
+    DatabaseQueue database(libraryFolder() + "/QELDocuments/offlineDB.sqlite3");
+    database.executeQuery("SELECT issueId, status FROM Issues WHERE pubId = ?", {sample::daily},
+        [&](const SqlRow& row) { statuses[row.text("issueId")] = row.integer("status"); });
+    return statuses;
+}
+
+class DamagedFiles : public Journey, public testing::WithParamInterface<std::tuple<StoredKind, Damage>> {
+protected:
+    DamagedFiles()
+        : Journey(DeviceKind::Tablet, {.issueCount = 2, .articleCount = 4})
+    {
+    }
+
+    QString issueId() const { return newsstand.latestIssueId(sample::daily); }
+
+    void download()
+    {
+        const auto sent = AppProcess::run({"push",
+            QJsonDocument(
+                QJsonObject{{"action", QJsonObject{{"command", "add-issue:" + sample::daily + "|" + issueId()}}}})
+                .toJson(QJsonDocument::Compact)});
+        ASSERT_EQ(sent.exitCode, 0) << qPrintable(sent.console);
+    }
+
+    bool waitForDownload()
+    {
+        return waitUntil([&] { return offlineStatuses().value(issueId()) == kCompleted; }, 60);
+    }
+
+    // Every file of the kind, by its path, as it was before the damage.
+    QMap<QString, QByteArray> damage(const StoredKind& kind, Damage damage)
+    {
+        const QRegularExpression pattern(kind.pattern);
+        std::mt19937 random(7);
+        QMap<QString, QByteArray> originals;
+        QDirIterator walk(homeFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (walk.hasNext()) {
+            const QString path = walk.next();
+            if (!pattern.match(path.mid(homeFolder().size())).hasMatch())
+                continue;
+            const QByteArray original = readFile(path).value_or("");
+            originals[path] = original;
+            QByteArray damaged = original.left(original.size() / 2);
+            if (damage == Damage::Noise) {
+                damaged.resize(std::max<qsizetype>(original.size(), 64));
+                for (char& byte : damaged)
+                    byte = char(random());
+            }
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(damaged) == damaged.size())
+                << qPrintable(path);
+        }
+        return originals;
+    }
+};
+
+TEST_P(DamagedFiles, TheProgramRunsAndFetchesWhatItCan)
+{
+    const auto& [kind, damage] = GetParam();
+    {
+        const auto program = startProgram();
+        ASSERT_TRUE(program->waitForFirstScreen());
+        download();
+        ASSERT_TRUE(waitForDownload());
+        ASSERT_EQ(program->quit().exitCode, 0);
+    }
+    const auto originals = this->damage(kind, damage);
+    ASSERT_FALSE(originals.isEmpty()) << "Nothing of the kind was stored";
+
+    const auto program = startProgram();
+    EXPECT_TRUE(program->waitForFirstScreen());
+    download();
+    // A damaged offline database is left as it is, and downloads fail while it is there.
+    if (QString(kind.name) != "OfflineDatabase")
+        EXPECT_TRUE(waitForDownload());
+    const ProcessResult result = program->quit();
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_FALSE(result.console.contains("Assertion")) << qPrintable(result.console);
+
+    if (kind.afterwards == Afterwards::Fetched) {
+        for (auto file = originals.cbegin(); file != originals.cend(); ++file) {
+            const auto now = readFile(file.key());
+            EXPECT_TRUE(!now || *now == file.value()) << qPrintable(file.key()) << " is still damaged";
+        }
+    }
+    // And once more, on whatever the first launch left.
+    const auto again = startProgram();
+    EXPECT_TRUE(again->waitForFirstScreen());
+    EXPECT_EQ(again->quit().exitCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DamagedFiles,
+    testing::Combine(testing::ValuesIn(kKinds), testing::Values(Damage::CutShort, Damage::Noise)),
+    [](const auto& test) {
+        return std::string(std::get<0>(test.param).name)
+            + (std::get<1>(test.param) == Damage::CutShort ? "CutShort" : "Noise");
+    });
+
+} // namespace
+} // namespace lumora
