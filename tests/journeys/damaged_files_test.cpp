@@ -11,7 +11,11 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <iostream>
 #include <random>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace lumora {
 namespace {
@@ -149,6 +153,91 @@ INSTANTIATE_TEST_SUITE_P(, DamagedFiles,
         return std::string(std::get<0>(test.param).name)
             + (std::get<1>(test.param) == Damage::CutShort ? "CutShort" : "Noise");
     });
+
+// The Library folder, where everything but the web pages' files is kept, on a file system of its own that fills up.
+class FullDisk : public Journey {
+protected:
+    FullDisk()
+        : Journey(DeviceKind::Tablet, {.issueCount = 2, .extraAssetCount = 60})
+    {
+    }
+
+    void SetUp() override
+    {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "Only root may mount the small file system that this needs";
+        if (mount("tmpfs", qPrintable(libraryFolder()), "tmpfs", 0, "size=3m") != 0)
+            GTEST_SKIP() << "Could not mount a small file system: " << strerror(errno);
+        m_mounted = true;
+    }
+
+    void TearDown() override
+    {
+        if (m_mounted)
+            umount2(qPrintable(libraryFolder()), MNT_DETACH);
+    }
+
+    void resize(const char* size)
+    {
+        ASSERT_EQ(mount("tmpfs", qPrintable(libraryFolder()), "tmpfs", MS_REMOUNT, size), 0) << strerror(errno);
+    }
+
+    void addIssue(const QString& issueId)
+    {
+        const auto sent = AppProcess::run({"push",
+            QJsonDocument(
+                QJsonObject{{"action", QJsonObject{{"command", "add-issue:" + sample::daily + "|" + issueId}}}})
+                .toJson(QJsonDocument::Compact)});
+        ASSERT_EQ(sent.exitCode, 0) << qPrintable(sent.console);
+    }
+
+    static QString integrityOf(const QString& path)
+    {
+        if (!QFileInfo::exists(path))
+            return "absent";
+        DatabaseQueue database(path);
+        QStringList findings;
+        database.executeQuery("PRAGMA integrity_check", {}, [&](const SqlRow& row) { findings << row.textAt(0); });
+        return findings.join("; ");
+    }
+
+    void expectDatabasesWhole(const QString& when)
+    {
+        EXPECT_EQ(integrityOf(libraryFolder() + "/QELDocuments/offlineDB.sqlite3"), "ok") << qPrintable(when);
+        const QString favorites = integrityOf(libraryFolder() + "/QELBackedUpData/favoritesDB.sqlite3");
+        EXPECT_TRUE(favorites == "ok" || favorites == "absent") << qPrintable(when + ": " + favorites);
+    }
+
+    bool m_mounted = false;
+};
+
+TEST_F(FullDisk, ADownloadThatFillsTheDiskFailsAndFinishesOnceThereIsRoom)
+{
+    const QString issueId = newsstand.latestIssueId(sample::daily);
+    {
+        const auto program = startProgram();
+        ASSERT_TRUE(program->waitForFirstScreen());
+        addIssue(issueId);
+        // It must not end the program, nor count the issue as complete. (The run does not end by itself either: it
+        // waits for files that it could not store. That is not settled here.)
+        std::ignore = waitUntil([&] { return !program->isRunning(); }, 15);
+        std::cout << "On the full disk the issue's status is " << offlineStatuses().value(issueId) << std::endl;
+        EXPECT_NE(offlineStatuses().value(issueId), kCompleted);
+        EXPECT_TRUE(program->isRunning());
+        const ProcessResult result = program->quit();
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_FALSE(result.console.contains("Assertion")) << qPrintable(result.console);
+    }
+    expectDatabasesWhole("on the full disk");
+
+    resize("size=300m");
+    const auto program = startProgram();
+    ASSERT_TRUE(program->waitForFirstScreen());
+    addIssue(issueId);
+    EXPECT_TRUE(waitUntil([&] { return offlineStatuses().value(issueId) == kCompleted; }, 90));
+    EXPECT_EQ(program->quit().exitCode, 0);
+    expectDatabasesWhole("with room again");
+}
 
 } // namespace
 } // namespace lumora
