@@ -14,6 +14,7 @@
 #include <iostream>
 #include <random>
 
+#include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -166,7 +167,9 @@ protected:
     {
         if (geteuid() != 0)
             GTEST_SKIP() << "Only root may mount the small file system that this needs";
-        if (mount("tmpfs", qPrintable(libraryFolder()), "tmpfs", 0, "size=3m") != 0)
+        // In a mount namespace of this thread's own, which the program inherits, so that a crash leaves no mount.
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || mount("tmpfs", qPrintable(libraryFolder()), "tmpfs", 0, "size=3m") != 0)
             GTEST_SKIP() << "Could not mount a small file system: " << strerror(errno);
         m_mounted = true;
     }
