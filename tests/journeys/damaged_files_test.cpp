@@ -3,6 +3,7 @@
 #include "journeys/harness/journey.h"
 
 #include "core/storage/database.h"
+#include "newsstand/formats/zip.h"
 #include "platform/base/files.h"
 #include "platform/base/folders.h"
 
@@ -41,6 +42,8 @@ const StoredKind kKinds[] = {
     {"BundleFiles", "/offline/config/resources/(integration|paywall)/", Afterwards::Endured},
     {"BundleMapping", "/offline/config/resources/[^/]*/mapping\\.json$", Afterwards::Endured},
     {"BundleMeta", "/offline/config/[^/]*\\.zip\\.meta$", Afterwards::Endured},
+    // An archive stays only when the program ended between storing and unzipping it; the next launch unzips it.
+    {"BundleArchive", "/offline/config/[^/]*\\.zip$", Afterwards::Fetched},
     {"HomeScreens", "/offline/homescreens/homescreens\\.json$", Afterwards::Endured},
     {"Publications", "/publications/[^/]*/publication\\.json$", Afterwards::Endured},
     {"Issue", "/issues/[^/]*/issue\\.json$", Afterwards::Fetched},
@@ -123,6 +126,11 @@ TEST_P(DamagedFiles, TheProgramRunsAndFetchesWhatItCan)
         ASSERT_TRUE(waitForDownload());
         ASSERT_EQ(program->quit().exitCode, 0);
     }
+    if (QString(kind.name) == "BundleArchive") {
+        for (const QString& bundle : {"integration", "paywall", "fonts"})
+            ASSERT_TRUE(replaceFile(libraryFolder() + "/QELDocuments/offline/config/" + bundle + ".zip",
+                newsstand::writeZip({{"index.html", "<p>An archive left behind</p>"}})));
+    }
     const auto originals = this->damage(kind, damage);
     ASSERT_FALSE(originals.isEmpty()) << "Nothing of the kind was stored";
 
@@ -136,6 +144,10 @@ TEST_P(DamagedFiles, TheProgramRunsAndFetchesWhatItCan)
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_FALSE(result.console.contains("Assertion")) << qPrintable(result.console);
 
+    // A bundle that could not be unzipped leaves the one before in place.
+    if (QString(kind.name) != "BundleFiles")
+        EXPECT_TRUE(
+            QFileInfo::exists(libraryFolder() + "/QELDocuments/offline/config/resources/integration/index.html"));
     if (kind.afterwards == Afterwards::Fetched) {
         for (auto file = originals.cbegin(); file != originals.cend(); ++file) {
             const auto now = readFile(file.key());
