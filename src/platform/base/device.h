@@ -26,7 +26,6 @@ public:
     // The window sets the density. The scale follows its first value only, so stored pictures keep their names.
     static void setPixelDensity(float density);
 
-    static QString systemName() { return "Linux"; }
     static QString systemVersion() { return "8.0"; }
     static QString model() { return kind() == DeviceKind::Tablet ? "Tablet" : "Phone"; }
 };

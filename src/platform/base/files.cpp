@@ -84,31 +84,6 @@ Result<> replaceFile(const QString& path, const QByteArray& content, Durability 
     });
 }
 
-Result<> moveFile(const QString& source, const QString& destination)
-{
-    if (auto made = makeFolder(QFileInfo(destination).path()); !made)
-        return made;
-    if (renameFile(source, destination))
-        return {};
-    if (errno != EXDEV)
-        return failure(lastFileError(source));
-
-    QFile file(source);
-    auto copied = replaceWith(destination, [&](int descriptor) {
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        while (!file.atEnd()) {
-            const QByteArray block = file.read(1 << 16);
-            if (block.isEmpty() || !writeAll(descriptor, block))
-                return false;
-        }
-        return true;
-    });
-    if (copied)
-        file.remove();
-    return copied;
-}
-
 Result<> makeFolder(const QString& path)
 {
     std::error_code error;

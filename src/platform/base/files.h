@@ -18,9 +18,6 @@ Result<QByteArray> readFile(const QString& path);
 // Missing folders are made.
 Result<> replaceFile(const QString& path, const QByteArray& content, Durability = Durability::ProcessCrash);
 
-// Moves a file onto `destination` with the same guarantee, also from another file system.
-Result<> moveFile(const QString& source, const QString& destination);
-
 Result<> makeFolder(const QString& path);
 
 // The error for the system call that has just failed on `path`.

@@ -36,11 +36,6 @@ Transform3D Transform3D::rotation(float angle, float x, float y, float z)
     // clang-format on
 }
 
-Transform3D Transform3D::flattened() const
-{
-    return {m11, m12, 0, m14, m21, m22, 0, m24, 0, 0, 1, 0, m41, m42, 0, m44};
-}
-
 std::optional<Transform3D> Transform3D::inverted() const
 {
     // Gauss-Jordan elimination on the matrix with the identity beside it.

@@ -29,8 +29,6 @@ struct Transform3D {
     }
 
     bool isIdentity() const { return *this == Transform3D{}; }
-    // What is left once depth is dropped: the mapping of the plane z = 0 onto the screen.
-    Transform3D flattened() const;
     std::optional<Transform3D> inverted() const;
 
     Point map(Point point) const;

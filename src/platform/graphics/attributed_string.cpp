@@ -72,11 +72,6 @@ void AttributedString::append(const AttributedString& other)
     m_string += other.m_string;
 }
 
-void AttributedString::appendString(const QString& string)
-{
-    append(AttributedString(string, attributesAt(length() - 1)));
-}
-
 void AttributedString::editAttributes(Range edited, const std::function<void(TextAttributes&)>& edit)
 {
     std::vector<Run> runs;

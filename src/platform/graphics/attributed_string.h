@@ -93,8 +93,6 @@ public:
     AttributedString substring(Range) const;
 
     void append(const AttributedString&);
-    // The new characters take the attributes of the one before them.
-    void appendString(const QString&);
 
     void editAttributes(Range, const std::function<void(TextAttributes&)>&);
     void setFont(Range, const Font&);

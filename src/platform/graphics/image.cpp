@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include <array>
 #include <cmath>
 #include <mutex>
 
@@ -50,35 +49,6 @@ float densityOf(const QPainter& painter)
 {
     const QTransform device = painter.deviceTransform();
     return float(std::max(std::hypot(device.m11(), device.m12()), std::hypot(device.m21(), device.m22())));
-}
-
-// The edges of the two caps and the middle along one axis. Caps give way when there is no room for them.
-std::array<qreal, 4> sliceEdges(qreal start, qreal length, qreal firstCap, qreal lastCap)
-{
-    const qreal shrink = firstCap + lastCap > length ? length / (firstCap + lastCap) : 1;
-    return {start, start + firstCap * shrink, start + length - lastCap * shrink, start + length};
-}
-
-void drawNineSlices(QPainter& painter, QRectF target, const QImage& pixels, Size size, Insets caps)
-{
-    const qreal xScale = pixels.width() / size.width;
-    const qreal yScale = pixels.height() / size.height;
-    const auto fromX = sliceEdges(0, pixels.width(), std::floor(caps.left * xScale), std::floor(caps.right * xScale));
-    const auto fromY = sliceEdges(0, pixels.height(), std::floor(caps.top * yScale), std::floor(caps.bottom * yScale));
-    const auto toX = sliceEdges(target.x(), target.width(), caps.left, caps.right);
-    const auto toY = sliceEdges(target.y(), target.height(), caps.top, caps.bottom);
-
-    // Soft edges would show as seams between the slices.
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            const QRectF to(QPointF(toX[column], toY[row]), QPointF(toX[column + 1], toY[row + 1]));
-            QRectF from(QPointF(fromX[column], fromY[row]), QPointF(fromX[column + 1], fromY[row + 1]));
-            from.setSize(from.size().expandedTo({1, 1}));
-            if (!to.isEmpty())
-                painter.drawImage(to, pixels, from);
-        }
-    }
 }
 
 } // namespace
@@ -172,12 +142,6 @@ Image Image::fromData(const QByteArray& data)
     return Image(reader.read());
 }
 
-Image Image::fromFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? fromData(file.readAll()) : Image();
-}
-
 Image Image::draw(Size size, const Drawing& drawing, Opacity opacity, float scale)
 {
     if (!hasArea(size))
@@ -267,22 +231,6 @@ Image Image::scaledTo(Size newSize, Opacity opacity, float newScale) const
             painter.drawImage(0, 0, source.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         },
         opacity, newScale);
-}
-
-void Image::drawInRect(QPainter& painter, Rect rect) const
-{
-    const QRectF target = rect.toQt();
-    if (!m_source || target.isEmpty())
-        return;
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (m_capInsets) {
-        drawNineSlices(painter, target, pixels(densityOf(painter)), size(), *m_capInsets);
-    } else {
-        const qreal stretch = std::min(target.width() / size().width, target.height() / size().height);
-        painter.drawImage(target, pixels(float(densityOf(painter) * stretch)));
-    }
-    painter.restore();
 }
 
 void Image::drawAtPoint(QPainter& painter, Point topLeft) const

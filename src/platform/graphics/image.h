@@ -35,7 +35,6 @@ public:
 
     // Decodes at once, upright and at scale 1. Null for data that is no picture, or is unreasonably large.
     static Image fromData(const QByteArray&);
-    static Image fromFile(const QString& path);
 
     // Draws a new picture now, on this thread. A scale of 0 means Device::pixelDensity(). Null for an empty size.
     static Image draw(Size, const Drawing&, Opacity = Opacity::Transparent, float scale = 0);
@@ -76,8 +75,6 @@ public:
     // The picture smoothly resampled to fill a size. A scale of 0 means Device::pixelDensity().
     Image scaledTo(Size, Opacity = Opacity::Transparent, float scale = 0) const;
 
-    // Stretches the picture over the rectangle, minding its caps.
-    void drawInRect(QPainter&, Rect) const;
     void drawAtPoint(QPainter&, Point topLeft) const;
 
     // Equal pictures are copies of one another; pixels are not compared.

@@ -37,13 +37,6 @@ void registerUrlProtocol(std::shared_ptr<UrlProtocol> protocol)
     protocols.newestFirst.insert(protocols.newestFirst.begin(), std::move(protocol));
 }
 
-void unregisterUrlProtocol(const std::shared_ptr<UrlProtocol>& protocol)
-{
-    auto& protocols = neverDestroyed<Protocols>();
-    const std::lock_guard lock(protocols.mutex);
-    std::erase(protocols.newestFirst, protocol);
-}
-
 std::shared_ptr<UrlProtocol> urlProtocolForRequest(const UrlRequest& request)
 {
     auto& protocols = neverDestroyed<Protocols>();

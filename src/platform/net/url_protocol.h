@@ -22,7 +22,6 @@ public:
 };
 
 void registerUrlProtocol(std::shared_ptr<UrlProtocol>);
-void unregisterUrlProtocol(const std::shared_ptr<UrlProtocol>&);
 
 // The protocol registered last among those that take the request, or null.
 std::shared_ptr<UrlProtocol> urlProtocolForRequest(const UrlRequest&);

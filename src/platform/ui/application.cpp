@@ -177,16 +177,6 @@ void Application::setStatusBarStyle(StatusBarStyle style, StatusBarAnimation ani
         m_statusBar.set({isStatusBarHidden(), style, animation});
 }
 
-Rect Application::statusBarFrame() const
-{
-    return {0, 0, Screen::main().bounds().width, isStatusBarHidden() ? 0 : kStatusBarHeight};
-}
-
-bool Application::canOpenUrl(const QUrl& url) const
-{
-    return url.isValid() && QStringList{"http", "https", "mailto", "tel", "sms"}.contains(url.scheme());
-}
-
 bool Application::openUrl(const QUrl& url)
 {
     // Addresses come from pages and servers, and the desktop would run or reveal what these point to.

@@ -82,16 +82,12 @@ public:
     virtual void setStatusBarHidden(bool, StatusBarAnimation = StatusBarAnimation::None);
     StatusBarStyle statusBarStyle() const { return m_statusBar.get().style; }
     virtual void setStatusBarStyle(StatusBarStyle, StatusBarAnimation = StatusBarAnimation::None);
-    // Has no height while the bar is hidden.
-    Rect statusBarFrame() const;
 
     // Whether the desktop is to keep the display awake while the app is in front.
     Property<bool> idleTimerDisabled{false};
     // Shown in the window's title unless it is 0.
     Property<int> badgeNumber{0};
 
-    // Whether any desktop has a program for it: web, mail and telephone addresses.
-    bool canOpenUrl(const QUrl&) const;
     // Hands the address to the browser, or whichever program takes its scheme. Local files are refused.
     bool openUrl(const QUrl&);
     // Takes the place of the desktop in openUrl().

@@ -101,13 +101,6 @@ Point GestureRecognizer::locationInView(const View* view) const
     return view ? view->convertPointFrom(location, nullptr) : location;
 }
 
-Point GestureRecognizer::locationOfTouch(int index, const View* view) const
-{
-    if (index < 0 || index >= numberOfTouches())
-        return locationInView(view);
-    return m_tracking->touches[index]->locationInView(view);
-}
-
 void GestureRecognizer::setState(GestureState state)
 {
     Tracking& tracking = *m_tracking;

@@ -55,7 +55,6 @@ public:
     int numberOfTouches() const;
     // The middle of the touches. Null stands for the screen.
     virtual Point locationInView(const View*) const;
-    Point locationOfTouch(int index, const View*) const;
 
 protected:
     // A subclass follows the touches and sets its state.

@@ -300,14 +300,6 @@ void Layer::insertSublayerBelow(LayerPtr layer, const Layer* sibling)
     insertSublayer(std::move(layer), indexIn(sublayers(), sibling));
 }
 
-void Layer::insertSublayerAbove(LayerPtr layer, const Layer* sibling)
-{
-    if (!layer || layer.get() == sibling)
-        return;
-    layer->removeFromSuperlayer();
-    insertSublayer(std::move(layer), indexIn(sublayers(), sibling) + 1);
-}
-
 void Layer::removeFromSuperlayer()
 {
     const LayerPtr keepAlive = strong(this);

@@ -88,7 +88,6 @@ public:
     void addSublayer(LayerPtr);
     void insertSublayer(LayerPtr, int index);
     void insertSublayerBelow(LayerPtr, const Layer* sibling);
-    void insertSublayerAbove(LayerPtr, const Layer* sibling);
     void removeFromSuperlayer();
 
     float opacity() const;

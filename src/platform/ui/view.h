@@ -109,7 +109,7 @@ public:
     bool isOpaque() const;
     void setOpaque(bool);
     ContentMode contentMode() const;
-    void setContentMode(ContentMode);
+    virtual void setContentMode(ContentMode);
     // The superview's unless set.
     Color tintColor() const;
     void setTintColor(Color);

@@ -150,15 +150,4 @@ void animate(const AnimationOptions& options, const Task& changes, AnimationComp
     mainQueue().async([blockDidRun] { blockDidRun(true); });
 }
 
-void crossFade(View& view, double duration, const Task& changes, AnimationCompletion completion)
-{
-    view.layer()->addAnimation({.effect = TransitionAnimation{},
-                                   .duration = duration,
-                                   .curve = TimingCurve::easeInOut(),
-                                   .completion = std::move(completion)},
-        "transition");
-    if (changes)
-        withoutAnimation(changes);
-}
-
 } // namespace lumora

@@ -28,7 +28,4 @@ struct AnimationOptions {
 void animate(double duration, const Task& changes, AnimationCompletion completion = {});
 void animate(const AnimationOptions&, const Task& changes, AnimationCompletion completion = {});
 
-// Fades from how `view` looks now to how it looks after `changes`.
-void crossFade(View& view, double duration, const Task& changes, AnimationCompletion completion = {});
-
 } // namespace lumora

@@ -147,6 +147,8 @@ void QELImageView::guaranteeRefreshButton()
     m_refreshButton->onTap(lifetime(), [this] { reloadButtonPressed(); });
 }
 
+void QELImageView::setContentMode(ContentMode) { ImageView::setContentMode(ContentMode::ScaleToFill); }
+
 void QELImageView::setBackgroundColor(Color color)
 {
     ImageView::setBackgroundColor(color);

@@ -40,6 +40,9 @@ public:
     // Null until the first failure.
     const std::shared_ptr<Button>& refreshButton() const { return m_refreshButton; }
 
+    // The fallback picture always fills the whole view, whatever mode is asked for. The picture that arrives is
+    // always shown in aspect fill.
+    void setContentMode(ContentMode) override;
     void setBackgroundColor(Color) override;
     void layoutSubviews() override;
 

@@ -30,7 +30,8 @@ TEST(Transform, AppliesLeftToRightAndInvertsThroughPerspective)
     EXPECT_EQ((Transform3D::translation(1, 0) * Transform3D::scale(2, 2)).map({1, 1}), (Point{4, 2}));
     EXPECT_NEAR(Transform3D::rotation(std::numbers::pi_v<float> / 2).map({1, 0}).y, 1, 1e-6);
 
-    const auto tilted = Transform3D::perspective(500).rotated(0.7f, 0, 1, 0).flattened();
+    const Transform3D tilted{
+        .m11 = 0.8f, .m12 = 0.1f, .m14 = 0.001f, .m21 = -0.2f, .m22 = 1.1f, .m24 = 0.0005f, .m41 = 5, .m42 = -3};
     const Point back = tilted.inverted()->map(tilted.map({120, 80}));
     EXPECT_LT((back - Point{120, 80}).length(), 1e-3);
     EXPECT_FALSE(Transform3D::scale(0, 1).inverted());

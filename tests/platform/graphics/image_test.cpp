@@ -45,18 +45,6 @@ TEST(Image, OnlyAScalableDrawingFollowsTheDensity)
     EXPECT_FALSE(Image::draw({0, 10}, drawFramed));
 }
 
-TEST(Image, CapsKeepTheirSizeWhenThePictureStretches)
-{
-    const Image frame = Image::draw({10, 10}, drawFramed, Opacity::Opaque, 2).stretchable(3, 3);
-    const QImage big = Image::draw({100, 50}, [&](QPainter& painter) {
-        frame.drawInRect(painter, {0, 0, 100, 50});
-    }).pixels();
-    for (const QPoint edge : {QPoint(1, 25), QPoint(98, 25), QPoint(50, 1), QPoint(50, 48)})
-        EXPECT_EQ(big.pixelColor(edge), QColor(Qt::red));
-    for (const QPoint inside : {QPoint(2, 25), QPoint(97, 25), QPoint(50, 2), QPoint(50, 47)})
-        EXPECT_EQ(big.pixelColor(inside), QColor(Qt::blue));
-}
-
 TEST(Image, TintKeepsTheShape)
 {
     const Image half = Image::draw({4, 4}, [](QPainter& painter) { painter.fillRect(0, 0, 2, 4, Qt::red); });

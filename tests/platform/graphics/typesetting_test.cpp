@@ -76,7 +76,7 @@ TEST(AttributedString, EditsSplitAndJoinRuns)
     EXPECT_EQ(text.attributesAt(7).font, Font::system(10));
 
     AttributedString piece = text.substring({2, 4});
-    piece.appendString("!");
+    piece.append(AttributedString("!", piece.attributesAt(piece.length() - 1)));
     EXPECT_EQ(piece.string(), "e tw!");
     EXPECT_EQ(piece.runs().back().range, (Range{2, 3}));
 

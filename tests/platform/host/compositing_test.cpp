@@ -254,7 +254,9 @@ TEST_F(Compositing, ShowsAnimationsAndTransitionsPartOfTheWay)
     const ViewPtr sliding = addBox(*root, {0, 0, 100, 100}, kRed);
     const ViewPtr fading = addBox(*root, {0, 200, 100, 100}, kRed);
     animate({.duration = 1, .curve = TimingCurve::linear()}, [&] { sliding->setFrame({400, 0, 100, 100}); });
-    crossFade(*fading, 1, [&] { fading->setBackgroundColor(kBlue); });
+    fading->layer()->addAnimation(
+        {.effect = TransitionAnimation{}, .duration = 1, .curve = TimingCurve::easeInOut()}, "transition");
+    withoutAnimation([&] { fading->setBackgroundColor(kBlue); });
     ui.wait(0.5);
     EXPECT_THAT(ui.colorAt({250, 50}), LooksLike(kRed));
     EXPECT_THAT(ui.colorAt({190, 50}), LooksLike(Color::white()));

@@ -125,7 +125,7 @@ TEST(Signal, ASharedSignalRunsOnce)
     const Numbers shared = Numbers::defer([&] { return numbers({++runs, 5}); }) | replayLazily();
     EXPECT_EQ(runs, 0);
     EXPECT_THAT(Recorder(shared).values(), ElementsAre(1, 5));
-    EXPECT_THAT(Recorder(shared | replayLast()).values(), ElementsAre(5));
+    EXPECT_THAT(Recorder(shared).values(), ElementsAre(1, 5));
     EXPECT_EQ(runs, 1);
 }
 

@@ -42,7 +42,7 @@ TEST_F(DocumentRecordTest, WhatIsNoPdfHasNoRecordAndWhatIsCutOffHasNoPages)
 TEST_F(DocumentRecordTest, IsArchivedWithoutItsPassword)
 {
     const QString path = cachesFolder() + "/pdf/a.pdf";
-    ASSERT_TRUE(moveFile(download(newsstand.pdfUrl({.pageCount = 3, .password = "secret"})), path));
+    ASSERT_TRUE(replaceFile(path, *readFile(download(newsstand.pdfUrl({.pageCount = 3, .password = "secret"})))));
     const auto record = TolvoDocument::withFilePath(path, "secret");
     const QString archive = applicationSupportFolder() + "/a.plist";
     EXPECT_FALSE(readFile(archive)->contains("secret"));

@@ -33,6 +33,27 @@ protected:
 
 } // namespace
 
+// Cells that ask for aspect fill mean the arriving picture: the framed box must still fill the view, not spill over.
+TEST(RemoteImageView, KeepsItsFallbackBoxWithinItselfWhateverModeIsAskedFor)
+{
+    ManualClock clock;
+    UiDriver ui{clock};
+    const ViewPtr root = make<View>(Rect{0, 0, 320, 240});
+    root->setBackgroundColor(Color::white());
+    const WindowPtr window = showInWindow(root);
+    const auto view = root->add<QELImageView>(Rect{100, 100, 60, 80});
+    view->setContentMode(ContentMode::ScaleAspectFill);
+    ui.wait(0.1);
+
+    EXPECT_EQ(view->contentMode(), ContentMode::ScaleToFill);
+    EXPECT_EQ(ui.colorAt({95, 140}), QColor(Qt::white));
+    const int inside = ui.colorAt({130, 140}).red();
+    EXPECT_NEAR(inside, 0.957 * 255, 2);
+    // The border lies on the edge of the box.
+    EXPECT_LT(ui.colorAt({100.5f, 140}).red(), inside - 10);
+    EXPECT_LT(ui.colorAt({159.5f, 140}).red(), inside - 10);
+}
+
 TEST_F(RemoteImageViewTest, AnUndecodablePictureOffersAReloadThatThenGoesAway)
 {
     newsstand.addFault({.pattern = "/thumbnails/", .kind = NewsstandFault::Kind::Garbage, .times = 1});

@@ -7,19 +7,7 @@
 
 namespace lumora {
 
-// Subscribes at once, and gives every subscriber the last `capacity` values and what follows.
-inline auto replay(size_t capacity = SIZE_MAX)
-{
-    return [capacity]<typename T>(const Signal<T>& source) {
-        const ReplaySubject<T> shared(capacity);
-        shared.feedFrom(source);
-        return shared.signal();
-    };
-}
-
-inline auto replayLast() { return replay(1); }
-
-// Like replay(), but the run starts with the first subscriber.
+// Gives every subscriber the last `capacity` values and what follows. The run starts with the first subscriber.
 inline auto replayLazily(size_t capacity = SIZE_MAX)
 {
     return [capacity]<typename T>(const Signal<T>& source) {

@@ -167,18 +167,6 @@ void TextField::setText(const QString& newText)
     m_editor->refresh();
 }
 
-Signal<QString> TextField::textSignal()
-{
-    return Signal<QString>::create([self = weak(this)](const Subscriber<QString>& subscriber) {
-        const auto field = self.lock();
-        if (!field)
-            return subscriber.complete();
-        subscriber.next(field->text());
-        subscriber.onDispose(field->signalFor(ControlEvent::EditingChanged)
-            | subscribe(field->lifetime(), [subscriber, source = field.get()] { subscriber.next(source->text()); }));
-    });
-}
-
 QString TextField::placeholder() const { return m_editor->placeholder; }
 
 void TextField::setPlaceholder(const QString& placeholder)
@@ -244,8 +232,6 @@ void TextField::selectAll()
     m_editor->line.select(0, int(text().size()));
     m_editor->refresh();
 }
-
-void TextField::insertText(const QString& text) { m_editor->line.insert(text); }
 
 Size TextField::sizeThatFits(Size available) const { return {available.width, std::ceil(font().lineHeight()) + 14}; }
 

@@ -31,8 +31,6 @@ public:
     QString text() const;
     // Sends no EditingChanged.
     void setText(const QString&);
-    // The text now, and after each edit by the reader.
-    Signal<QString> textSignal();
     QString placeholder() const;
     void setPlaceholder(const QString&);
     void setPlaceholderColor(Color);
@@ -51,8 +49,6 @@ public:
     bool isEditing() const { return isFirstResponder(); }
     Range selectedRange() const;
     void selectAll();
-    // As if typed: replaces the selection.
-    void insertText(const QString&);
 
     Size sizeThatFits(Size available) const override;
     void layoutSubviews() override;

@@ -11,7 +11,6 @@ struct ToolbarItem {
     float width = 0;
     bool isFlexible = false;
 
-    static ToolbarItem fixedSpace(float width) { return {.width = width}; }
     static ToolbarItem flexibleSpace() { return {.isFlexible = true}; }
 };
 

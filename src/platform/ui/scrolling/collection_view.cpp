@@ -332,13 +332,6 @@ void CollectionView::deleteItems(const std::vector<IndexPath>& paths)
     performBatchUpdates([&] { m_collection->batch->deleted.insert(paths.begin(), paths.end()); });
 }
 
-void CollectionView::reloadItems(const std::vector<IndexPath>& paths)
-{
-    for (const IndexPath path : paths)
-        m_collection->hideCell(path);
-    invalidateLayout();
-}
-
 int CollectionView::numberOfSections() const { return int(m_collection->counts().size()); }
 
 int CollectionView::numberOfItems(int section) const

@@ -74,7 +74,6 @@ public:
     void performBatchUpdates(const Task& updates, AnimationCompletion = {});
     void insertItems(const std::vector<IndexPath>&);
     void deleteItems(const std::vector<IndexPath>&);
-    void reloadItems(const std::vector<IndexPath>&);
 
     int numberOfSections() const;
     int numberOfItems(int section) const;

@@ -77,7 +77,6 @@ void ScrollView::setContentSize(Size size)
     if (std::exchange(m_scroller->contentSize, size) == size)
         return;
     m_scroller->rangeDidChange();
-    m_scroller->contentSizeChanges.set(size);
 }
 
 Insets ScrollView::contentInset() const { return m_scroller->contentInset; }
@@ -94,7 +93,6 @@ void ScrollView::setContentInset(Insets inset)
 }
 
 Signal<Point> ScrollView::contentOffsetSignal() const { return m_scroller->offsetChanges.signal(); }
-Signal<Size> ScrollView::contentSizeSignal() const { return m_scroller->contentSizeChanges.signal(); }
 Signal<Unit> ScrollView::willBeginDraggingSignal() const { return m_scroller->dragBeginnings.signal(); }
 
 bool ScrollView::isScrollEnabled() const { return m_scroller->pan->isEnabled(); }
@@ -124,19 +122,7 @@ Insets ScrollView::scrollIndicatorInsets() const { return m_scroller->indicators
 void ScrollView::setScrollIndicatorInsets(Insets insets) { m_scroller->indicators.insets = insets; }
 void ScrollView::setIndicatorStyle(ScrollIndicatorStyle style) { m_scroller->indicators.style = style; }
 
-void ScrollView::flashScrollIndicators()
-{
-    m_scroller->indicators.show();
-    m_scroller->indicators.hideSoon();
-}
-
 float ScrollView::zoomScale() const { return m_scroller->zoomScale(); }
-
-void ScrollView::setZoomScale(float scale, bool animated)
-{
-    if (scale != zoomScale())
-        m_scroller->zoomTo(scale, std::nullopt, animated);
-}
 
 void ScrollView::zoomToRect(const Rect& rect, bool animated)
 {

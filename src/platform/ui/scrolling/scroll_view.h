@@ -66,9 +66,8 @@ public:
     Insets contentInset() const;
     virtual void setContentInset(Insets);
 
-    // For others than the delegate. The first two send the present value first.
+    // For others than the delegate. The first sends the present value first.
     Signal<Point> contentOffsetSignal() const;
-    Signal<Size> contentSizeSignal() const;
     Signal<Unit> willBeginDraggingSignal() const;
 
     bool isScrollEnabled() const;
@@ -101,11 +100,9 @@ public:
     Insets scrollIndicatorInsets() const;
     void setScrollIndicatorInsets(Insets);
     void setIndicatorStyle(ScrollIndicatorStyle);
-    void flashScrollIndicators();
 
     // Zooming scales the delegate's viewForZooming(), and the content size follows its frame.
     float zoomScale() const;
-    void setZoomScale(float, bool animated = false);
     // The rectangle is in the coordinates of the zoomed view.
     void zoomToRect(const Rect&, bool animated);
     float minimumZoomScale() const;

@@ -33,7 +33,6 @@ public:
     std::shared_ptr<PinchGestureRecognizer> pinch;
     ScrollIndicators indicators;
     Property<Point> offsetChanges;
-    Property<Size> contentSizeChanges;
     Subject<Unit> dragBeginnings;
 
     template<typename... Parameters, typename... Arguments>

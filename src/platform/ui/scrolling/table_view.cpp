@@ -367,13 +367,6 @@ void TableView::reloadData()
     table.sections();
 }
 
-void TableView::reloadRows(const std::vector<IndexPath>& paths)
-{
-    for (const IndexPath path : paths)
-        m_table->hideCell(path);
-    m_table->remeasure();
-}
-
 void TableView::beginUpdates() { ++m_table->openUpdates; }
 
 void TableView::endUpdates()

@@ -71,7 +71,6 @@ public:
 
     // Counts and heights are read at once; the cells follow at the next layout.
     void reloadData();
-    void reloadRows(const std::vector<IndexPath>&);
     // The outermost endUpdates() reads the heights again and moves the cells there, animated.
     void beginUpdates();
     void endUpdates();
