@@ -172,12 +172,6 @@ Image Image::fromData(const QByteArray& data)
     return Image(reader.read());
 }
 
-Image Image::fromFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? fromData(file.readAll()) : Image();
-}
-
 Image Image::draw(Size size, const Drawing& drawing, Opacity opacity, float scale)
 {
     if (!hasArea(size))

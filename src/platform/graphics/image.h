@@ -35,7 +35,6 @@ public:
 
     // Decodes at once, upright and at scale 1. Null for data that is no picture, or is unreasonably large.
     static Image fromData(const QByteArray&);
-    static Image fromFile(const QString& path);
 
     // Draws a new picture now, on this thread. A scale of 0 means Device::pixelDensity(). Null for an empty size.
     static Image draw(Size, const Drawing&, Opacity = Opacity::Transparent, float scale = 0);
@@ -67,7 +66,6 @@ public:
 
     Image withRenderingMode(RenderingMode) const;
     Image asTemplate() const { return withRenderingMode(RenderingMode::Template); }
-    RenderingMode renderingMode() const { return m_renderingMode; }
     bool isTemplate() const { return m_renderingMode == RenderingMode::Template; }
 
     // The picture's shape in one colour, with the same caps. It is no template, and is scalable if this one is.
