@@ -141,8 +141,6 @@ QStringList Font::fontNamesForFamily(const QString& familyName)
     return names;
 }
 
-const QString& Font::fontName() const { return m_face->name(); }
-
 const QString& Font::familyName() const { return m_face->family(); }
 
 float Font::ascent() const { return m_face->metrics().ascent * m_size; }
@@ -150,7 +148,5 @@ float Font::ascent() const { return m_face->metrics().ascent * m_size; }
 float Font::descent() const { return m_face->metrics().descent * m_size; }
 
 float Font::leading() const { return m_face->metrics().leading * m_size; }
-
-float Font::capHeight() const { return m_face->metrics().capHeight * m_size; }
 
 } // namespace lumora

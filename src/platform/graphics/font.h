@@ -32,7 +32,6 @@ public:
     static QStringList familyNames();
     static QStringList fontNamesForFamily(const QString& familyName);
 
-    const QString& fontName() const;
     const QString& familyName() const;
     float pointSize() const { return m_size; }
     Font withSize(float size) const { return {*m_face, size}; }
@@ -41,7 +40,6 @@ public:
     float ascent() const;
     float descent() const;
     float leading() const;
-    float capHeight() const;
     float lineHeight() const { return ascent() + descent() + leading(); }
 
     const FontFace& face() const { return *m_face; }

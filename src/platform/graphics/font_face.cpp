@@ -116,8 +116,7 @@ FontFace::FontFace(QString name, QString family, QString style)
 {
     const QRawFont font = QRawFont::fromFont(referenceFont());
     const auto share = [](qreal pixels) { return float(pixels / referenceSize); };
-    m_metrics
-        = {share(font.ascent()), share(font.descent()), std::max(share(font.leading()), 0.f), share(font.capHeight())};
+    m_metrics = {share(font.ascent()), share(font.descent()), std::max(share(font.leading()), 0.f)};
     if (m_family == serifFamily) {
         m_metrics.ascent = serifAscent;
         m_metrics.descent = serifDescent;

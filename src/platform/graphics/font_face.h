@@ -41,7 +41,6 @@ public:
         float ascent;
         float descent;
         float leading;
-        float capHeight;
     };
 
     FontFace(QString name, QString family, QString style);

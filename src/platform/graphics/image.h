@@ -66,7 +66,6 @@ public:
 
     Image withRenderingMode(RenderingMode) const;
     Image asTemplate() const { return withRenderingMode(RenderingMode::Template); }
-    RenderingMode renderingMode() const { return m_renderingMode; }
     bool isTemplate() const { return m_renderingMode == RenderingMode::Template; }
 
     // The picture's shape in one colour, with the same caps. It is no template, and is scalable if this one is.
