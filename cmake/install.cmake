@@ -18,5 +18,8 @@ install(CODE [[
     find_program(update_index update-desktop-database)
     if(update_index AND "$ENV{DESTDIR}" STREQUAL "")
         execute_process(COMMAND ${update_index} ${CMAKE_INSTALL_PREFIX}/share/applications)
+    elseif(NOT update_index)
+        message(WARNING "update-desktop-database (desktop-file-utils) is missing, so desktops will not know which "
+                        "program opens the app's addresses.")
     endif()
 ]])

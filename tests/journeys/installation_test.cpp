@@ -22,6 +22,10 @@ TEST_F(InstallationJourney, AMovedCopyStartsAndOpensAddressesOfItsScheme)
     const QString scheme = AppInfo::urlSchemes().first();
     EXPECT_TRUE(entry.contains("MimeType=x-scheme-handler/" + scheme + ';'));
     EXPECT_TRUE(QFile::exists(moved + "/share/icons/hicolor/scalable/apps/" + AppInfo::identifier() + ".svg"));
+    // Desktops look the scheme up in the index that the install writes, not in the entries themselves.
+    const QString index = QString::fromUtf8(readFile(moved + "/share/applications/mimeinfo.cache").value_or(""));
+    EXPECT_TRUE(index.contains("x-scheme-handler/" + scheme + '=' + AppInfo::identifier() + ".desktop;"))
+        << qPrintable(index);
 
     // The entry's command line is the program and the address, and nothing else.
     const QString issueId = newsstand.issueIds()[5];
