@@ -1,5 +1,6 @@
 #include "platform/host/host_window.h"
 
+#include "platform/base/allocator.h"
 #include "platform/base/app_info.h"
 #include "platform/base/device.h"
 #include "platform/host/display_keeper.h"
@@ -193,6 +194,7 @@ private:
 
 void HostWindow::prepareProcess()
 {
+    mapLargeBuffersApart();
     chooseRenderLoop();
     // The web engine draws in a context of its own.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

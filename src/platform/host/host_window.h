@@ -18,7 +18,7 @@ class ScreenWindow;
 
 class HostWindow final {
 public:
-    // Chooses how Qt draws. Call it before the QGuiApplication is made.
+    // Chooses how Qt draws, and how the heap gives memory back. Call it before the QGuiApplication is made.
     static void prepareProcess();
 
     // Minimising the main screen's window sends the app to the background, and closing it ends the app. It opens
