@@ -103,6 +103,10 @@ Result<> copy(const StoragePath& source, const StoragePath& destination)
 
 Result<> move(const StoragePath& source, const StoragePath& destination)
 {
+    // The common case, a file into a folder that is there, needs no more than the rename. Anything else that it cannot
+    // do is done the long way, which also gives the error.
+    if (source.isValid() && destination.isValid() && source != destination && rename(source, destination))
+        return {};
     if (auto prepared = prepareTransfer(source, destination); !prepared || source == destination)
         return prepared;
 

@@ -11,6 +11,9 @@
 #include "core/storage/transfer_storage.h"
 #include "platform/base/log.h"
 
+#include <map>
+#include <mutex>
+
 namespace lumora {
 
 namespace {
@@ -36,6 +39,73 @@ QString reasonNotStored(const OfflineDownload& download, const std::optional<Err
         return taskError->description;
     return urlError(download.isAnsweredOk() ? UrlError::CannotWriteToFile : UrlError::BadServerResponse).description;
 }
+
+// The rows of the batch under way, as they were marked requested, and whether each file has been stored. The delegate
+// queue settles every row of a batch itself, so for each finished task this saves reading the row back twice and
+// looking for the file. Whatever else changes these rows first has the batch forgotten. Lost with the process, as the
+// batch's tasks are: the next launch finds the rows in the database.
+class RequestedBatch final {
+public:
+    struct Entry {
+        QELAssetTransfer row;
+        bool isStored = false;
+    };
+
+    static RequestedBatch& shared()
+    {
+        static RequestedBatch batch;
+        return batch;
+    }
+
+    void replace(const IssueKey& issue, const std::vector<QELAssetTransfer>& rows)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_issue = issue;
+        m_entries.clear();
+        for (QELAssetTransfer row : rows) {
+            ++row.attempts;
+            row.status = TransferStatus::Requested;
+            const std::pair key(row.url, row.type);
+            m_entries.insert_or_assign(key, Entry{std::move(row)});
+        }
+    }
+
+    std::optional<Entry> find(const IssueKey& issue, const OfflineDownload& download) const
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto entry = m_entries.find({download.url, download.command});
+        if (issue != m_issue || entry == m_entries.end())
+            return std::nullopt;
+        return entry->second;
+    }
+
+    void markStored(const IssueKey& issue, const OfflineDownload& download)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (const auto entry = m_entries.find({download.url, download.command});
+            issue == m_issue && entry != m_entries.end())
+            entry->second.isStored = true;
+    }
+
+    // The row is settled.
+    void remove(const IssueKey& issue, const OfflineDownload& download)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (issue == m_issue)
+            m_entries.erase({download.url, download.command});
+    }
+
+    void clear()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_entries.clear();
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    IssueKey m_issue;
+    std::map<std::pair<QString, QString>, Entry> m_entries;
+};
 
 } // namespace
 
@@ -67,22 +137,31 @@ void AssetStep::addImagesRelatedToIssue(const QELIssue& served) const
 
 bool AssetStep::addArticleAssets(const QStringList& urls) const
 {
-    if (!QELStorageFactory::offlineStorage()->addAssetEntriesForUrlStrings(urls, m_issue.pubId, m_issue.issueId))
-        return false;
-
-    // The total counted an asset once for each article that uses it.
+    // The routes and the rows go in one transaction, both being in the offline database: a download is never routed
+    // nowhere, and the commit is one of the costs of each article.
     int correction = 0;
     const auto registered = Transfers::dbQueue()->inTransaction([&](Database& db) {
         for (const QString& url : urls) {
+            const auto routed = QELOfflineStorage::addAssetEntryForHash(
+                QELOfflineHelper::md5HashForUrlString(url), m_issue.pubId, m_issue.issueId, url, db);
+            if (!routed) {
+                LOG_WARNING("Could not make an cache entry for: %@ - skip adding more entries from the list", url);
+                return TransactionEnd::RollBack;
+            }
+            // The total counted an asset once for each article that uses it.
             if (!Transfers::registerAssetTransfer(url, m_issue.issueId, m_issue.pubId, kAssetTransferType, db))
                 --correction;
         }
         return TransactionEnd::Commit;
     });
+    if (!registered)
+        return false;
     if (correction != 0)
         RunProgress(m_issue).increaseTotalCountBy(correction);
-    return registered.has_value();
+    return true;
 }
+
+void AssetStep::forgetRequestedBatch() { RequestedBatch::shared().clear(); }
 
 bool AssetStep::startNextBatch() const
 {
@@ -93,6 +172,7 @@ bool AssetStep::startNextBatch() const
     }
     LOG_INFO("[STEP]: Start download of %u assets..", batch.size());
     Transfers::markAssetTransfersStarted(batch);
+    RequestedBatch::shared().replace(m_issue, batch);
     for (const QELAssetTransfer& row : batch)
         OfflineDownload::resumeTaskForRequest(OfflineDownload::requestForAsset(row));
     return true;
@@ -107,17 +187,24 @@ void AssetStep::saveContent(const OfflineDownload& download, const QString& file
         ? QELImageStorage::forIssue({m_issue.pubId, m_issue.issueId})
               ->saveDataAtLocation(file, row->fileFolder, row->fileName, download.response.headers)
         : saveAsset(download, file);
-    if (!saved)
+    if (saved)
+        RequestedBatch::shared().markStored(m_issue, download);
+    else
         LOG_INFO("[OffService] Could not store %@: %@", download.url, saved.error());
 }
 
 void AssetStep::validateAssetTransfer(const OfflineDownload& download, const std::optional<Error>& error) const
 {
-    const auto row = awaitedRow(download);
+    const auto entry = RequestedBatch::shared().find(m_issue, download);
+    const auto row = entry ? std::optional(entry->row) : awaitedRow(download);
     if (!row)
         return;
+    RequestedBatch::shared().remove(m_issue, download);
 
-    if (isFileAlreadyDownloaded(*row, *QELStorageFactory::instance()->issueStorage(m_issue.issueId, m_issue.pubId))) {
+    // Only a file that this task did not store needs looking for: another issue's download may have brought it.
+    const bool isStored = (entry && entry->isStored)
+        || isFileAlreadyDownloaded(*row, *QELStorageFactory::instance()->issueStorage(m_issue.issueId, m_issue.pubId));
+    if (isStored) {
         setStatus(*row, TransferStatus::Completed, "Completed");
         RunProgress(m_issue).increaseCompletedCount();
         return;
@@ -129,6 +216,8 @@ void AssetStep::validateAssetTransfer(const OfflineDownload& download, const std
 
 std::optional<QELAssetTransfer> AssetStep::awaitedRow(const OfflineDownload& download) const
 {
+    if (auto entry = RequestedBatch::shared().find(m_issue, download))
+        return std::move(entry->row);
     auto row = Transfers::assetTransfer(download.url, m_issue.issueId, m_issue.pubId, download.command);
     return row && row->status == TransferStatus::Requested ? std::move(row) : std::nullopt;
 }

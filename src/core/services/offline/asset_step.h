@@ -24,6 +24,8 @@ public:
 
     // False when nothing is left to request.
     bool startNextBatch() const;
+    // What is known of the batch under way goes: for when its rows are changed or deleted by others.
+    static void forgetRequestedBatch();
     void saveContent(const OfflineDownload&, const QString& file) const;
     // A failed attempt goes back to the queue, and into a later batch.
     void validateAssetTransfer(const OfflineDownload&, const std::optional<Error>&) const;

@@ -68,6 +68,7 @@ RunState OfflineRun::start() const
 RunState OfflineRun::restartCurrentStep() const
 {
     const auto& [issueId, pubId] = m_issue;
+    AssetStep::forgetRequestedBatch();
     Transfers::requeueUnfinishedTransfers(issueId, pubId);
     const TransferStep step = Transfers::step(issueId, pubId);
     LOG_INFO("[STEP]: Will try to retrigger step: %i for issueId: %@", step, issueId);
@@ -89,6 +90,7 @@ void OfflineRun::abandon() const
 {
     if (exists())
         QELURLSessionManager::cancelCurrentTasksInSessions();
+    AssetStep::forgetRequestedBatch();
     Transfers::removeAllTransferData(m_issue.issueId, m_issue.pubId);
 }
 
@@ -290,6 +292,7 @@ RunState OfflineRun::end() const
         RunProgress(m_issue).complete();
     QELStatusService::updateOfflineItemToStatus(
         isAvailable ? OfflineStatus::Downloaded : OfflineStatus::Failed, issueId, pubId);
+    AssetStep::forgetRequestedBatch();
     Transfers::removeAllTransferData(issueId, pubId);
     return RunState::Ended;
 }

@@ -1,6 +1,7 @@
 #include "core/services/offline/offline_service.h"
 
 #include "core/services/issue_service.h"
+#include "core/services/offline/asset_step.h"
 #include "core/services/offline/offline_run.h"
 #include "core/services/offline/status_service.h"
 #include "core/services/publication_service.h"
@@ -133,6 +134,7 @@ void QELOfflineService::continueMoveToTemp()
 void QELOfflineService::didDeleteAllContent()
 {
     onDownloadQueue([] {
+        AssetStep::forgetRequestedBatch();
         currentRun();
         QELStatusService::instance().resetItemCache();
     });
