@@ -175,17 +175,6 @@ void SettingsPage::addPanel(const std::vector<ViewPtr>& rows)
     m_parts.push_back({add<Panel>(rows), followsHeading ? 8.f : 16.f, 0});
 }
 
-std::shared_ptr<Label> SettingsPage::addNote(const QString& text)
-{
-    const auto note = add<Label>();
-    note->setFont(appearance().primaryNormalFontWithSize(13));
-    note->setTextColor(palette::kSecondaryText);
-    note->setNumberOfLines(0);
-    note->setText(text);
-    m_parts.push_back({note, 10, kTextInset});
-    return note;
-}
-
 void SettingsPage::addBlock(ViewPtr view, float gapAbove)
 {
     addSubview(view);

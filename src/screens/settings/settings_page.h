@@ -1,4 +1,4 @@
-// What the settings screens are built from: a scrolling column of headings, white panels of rows, and notes.
+// What the settings screens are built from: a scrolling column of headings and white panels of rows.
 #pragma once
 
 #include "platform/ui/scrolling/scroll_view.h"
@@ -46,8 +46,6 @@ protected:
     void addHeading(const QString&);
     // A row that is no SettingsRow has the height of its frame.
     void addPanel(const std::vector<ViewPtr>& rows);
-    // A note without text takes no room.
-    std::shared_ptr<Label> addNote(const QString& = {});
     // It is stretched to the column's width.
     void addBlock(ViewPtr, float gapAbove);
     void removeAllParts();
