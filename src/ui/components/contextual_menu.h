@@ -41,7 +41,6 @@ public:
     void setDelegate(std::weak_ptr<HXContextualMenuDelegate> delegate) { m_delegate = std::move(delegate); }
     // The gap between the circle around the finger and the items.
     void setMenuItemDistancePadding(float padding) { m_itemDistancePadding = padding; }
-    bool isShowing() const { return m_fan != nullptr; }
 
     void willMoveToSuperview(View*) override;
     void willMoveToWindow(Window*) override;
