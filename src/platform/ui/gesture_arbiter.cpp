@@ -141,7 +141,7 @@ bool GestureArbiter::State::viewAccepts(const TouchPtr& touch) const
         const ViewPtr other = earlier.touch->view.lock();
         if (!other || earlier.isFinished || hasLifted(earlier.touch))
             return false;
-        return other == view ? !view->isMultipleTouchEnabled() : view->isExclusiveTouch() || other->isExclusiveTouch();
+        return other == view && !view->isMultipleTouchEnabled();
     });
 }
 

@@ -325,10 +325,6 @@ bool Layer::isHidden() const { return m_state->isHidden; }
 
 void Layer::setHidden(bool hidden) { change(*this, m_state->isHidden, hidden); }
 
-bool Layer::isDoubleSided() const { return m_state->isDoubleSided; }
-
-void Layer::setDoubleSided(bool doubleSided) { change(*this, m_state->isDoubleSided, doubleSided); }
-
 bool Layer::masksToBounds() const { return m_state->masksToBounds; }
 
 void Layer::setMasksToBounds(bool masks) { change(*this, m_state->masksToBounds, masks); }
@@ -426,8 +422,6 @@ void Layer::draw(QPainter& painter)
     if (m_state->view)
         m_state->view->draw(painter);
 }
-
-void Layer::setDrawingScale(float scale) { change(*this, m_state->drawingScale, scale); }
 
 void Layer::setNeedsLayout()
 {

@@ -94,8 +94,6 @@ public:
     void setOpacity(float);
     bool isHidden() const;
     void setHidden(bool);
-    bool isDoubleSided() const;
-    void setDoubleSided(bool);
     bool masksToBounds() const;
     void setMasksToBounds(bool);
     // Only what the mask's content covers is shown.
@@ -132,8 +130,6 @@ public:
     void setNeedsDisplay();
     // Paints the content in the coordinates of the bounds. A view's layer asks its view.
     virtual void draw(QPainter&);
-    // Has draw() paint that many times finer than the screen, for a layer that is shown enlarged.
-    void setDrawingScale(float);
 
     void setNeedsLayout();
     void layoutIfNeeded();

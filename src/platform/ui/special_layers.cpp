@@ -33,18 +33,6 @@ void ShapeLayer::setLineWidth(float width)
     shapeDidChange();
 }
 
-void ShapeLayer::setLineCap(Qt::PenCapStyle cap)
-{
-    m_pen.setCapStyle(cap);
-    shapeDidChange();
-}
-
-void ShapeLayer::setLineJoin(Qt::PenJoinStyle join)
-{
-    m_pen.setJoinStyle(join);
-    shapeDidChange();
-}
-
 void ShapeLayer::shapeDidChange()
 {
     const float reach = m_strokeColor.alpha > 0 ? lineWidth() * float(m_pen.miterLimit()) : 0;

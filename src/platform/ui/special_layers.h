@@ -18,8 +18,6 @@ public:
     void setStrokeColor(Color);
     float lineWidth() const { return float(m_pen.widthF()); }
     void setLineWidth(float);
-    void setLineCap(Qt::PenCapStyle);
-    void setLineJoin(Qt::PenJoinStyle);
 
     void draw(QPainter&) override;
 

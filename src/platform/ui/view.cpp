@@ -316,10 +316,6 @@ bool View::isMultipleTouchEnabled() const { return m_state->isMultipleTouchEnabl
 
 void View::setMultipleTouchEnabled(bool enabled) { m_state->isMultipleTouchEnabled = enabled; }
 
-bool View::isExclusiveTouch() const { return m_state->isExclusiveTouch; }
-
-void View::setExclusiveTouch(bool exclusive) { m_state->isExclusiveTouch = exclusive; }
-
 View* View::hitTest(Point point)
 {
     if (isHidden() || alpha() < kFaintestTouchableAlpha || !isUserInteractionEnabled() || !pointInside(point))

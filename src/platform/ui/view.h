@@ -131,8 +131,6 @@ public:
     void setUserInteractionEnabled(bool);
     bool isMultipleTouchEnabled() const;
     void setMultipleTouchEnabled(bool);
-    bool isExclusiveTouch() const;
-    void setExclusiveTouch(bool);
     // The frontmost view under a point of these bounds that is shown and takes touches.
     virtual View* hitTest(Point);
     virtual bool pointInside(Point) const;

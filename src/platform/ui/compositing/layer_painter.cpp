@@ -76,7 +76,7 @@ void LayerPainter::addPlaced(QuadList& list, const Placement& placement, const P
 
     const Layer::State& state = placement.layer->state();
     const double facing = placement.toSuperlayer.determinant();
-    if (!state.drawn.isVisible || !std::isnormal(facing) || (facing < 0 && !state.isDoubleSided))
+    if (!state.drawn.isVisible || !std::isnormal(facing))
         return;
     PaintContext context = outer;
     context.transformBy(placement.toSuperlayer);
@@ -197,9 +197,8 @@ void LayerPainter::addDrawing(QuadList& list, Layer& layer, const PaintContext& 
     if (area.isEmpty() || !list.uncovered().intersects(context.pixelsTouchedBy(shown)))
         return;
 
-    const float density
-        = std::min({m_density * state.drawingScale, kLongestDrawingSide / float(std::max(area.width(), area.height())),
-            std::sqrt(kMostDrawingPixels / float(area.width() * area.height()))});
+    const float density = std::min({m_density, kLongestDrawingSide / float(std::max(area.width(), area.height())),
+        std::sqrt(kMostDrawingPixels / float(area.width() * area.height()))});
     Raster& drawing = state.drawn.drawing;
     if (drawing.area != area || drawing.density != density)
         drawing = drawContent(layer, area, density);

@@ -50,10 +50,7 @@ struct Button::Content {
     PerState<Image> backgrounds;
     TextAlignment alignment = TextAlignment::Center;
     Insets contentInsets;
-    Insets titleInsets;
-    Insets imageInsets;
     bool dimsWhenHighlighted = true;
-    bool dimsWhenDisabled = true;
 
     std::shared_ptr<ImageView> backgroundView = make<ImageView>();
     std::shared_ptr<ImageView> imageView = make<ImageView>();
@@ -64,7 +61,7 @@ struct Button::Content {
         if (titleColors.has(state) || images.has(state) || backgrounds.has(state))
             return 1;
         if (state == ControlState::Disabled)
-            return dimsWhenDisabled ? palette::kDisabledAlpha : 1;
+            return palette::kDisabledAlpha;
         const bool isPressed = state == ControlState::Highlighted || state == ControlState::SelectedHighlighted;
         return isPressed && dimsWhenHighlighted ? kPressedAlpha : 1;
     }
@@ -161,25 +158,7 @@ void Button::setContentEdgeInsets(Insets insets)
     setNeedsLayout();
 }
 
-void Button::setTitleEdgeInsets(Insets insets)
-{
-    m_content->titleInsets = insets;
-    setNeedsLayout();
-}
-
-void Button::setImageEdgeInsets(Insets insets)
-{
-    m_content->imageInsets = insets;
-    setNeedsLayout();
-}
-
 void Button::setAdjustsImageWhenHighlighted(bool dims) { m_content->dimsWhenHighlighted = dims; }
-
-void Button::setAdjustsImageWhenDisabled(bool dims)
-{
-    m_content->dimsWhenDisabled = dims;
-    Button::controlStateDidChange();
-}
 
 Size Button::sizeThatFits(Size) const
 {
@@ -191,19 +170,17 @@ Size Button::sizeThatFits(Size) const
         std::max(std::max(picture.height, title.height) + insets.top + insets.bottom, background.height)};
 }
 
-// The picture and the title are placed as a pair, each within the content area less its own insets.
+// The picture and the title are placed as a pair within the content area.
 void Button::layoutSubviews()
 {
     const Content& content = *m_content;
     const Rect area = bounds().insetBy(content.contentInsets);
-    const Rect imageArea = area.insetBy(content.imageInsets);
-    const Rect titleArea = area.insetBy(content.titleInsets);
 
     Size picture = image(controlState()).size();
-    if (!picture.isEmpty() && !imageArea.size().isEmpty())
-        picture = picture * std::min({1.f, imageArea.width / picture.width, imageArea.height / picture.height});
-    const float titleRoom = std::max(titleArea.width - picture.width, 0.f);
-    Size title = content.titleLabel->sizeThatFits({titleRoom, titleArea.height});
+    if (!picture.isEmpty() && !area.size().isEmpty())
+        picture = picture * std::min({1.f, area.width / picture.width, area.height / picture.height});
+    const float titleRoom = std::max(area.width - picture.width, 0.f);
+    Size title = content.titleLabel->sizeThatFits({titleRoom, area.height});
     title.width = std::min(title.width, titleRoom);
 
     const auto place = [&](View& view, const Rect& within, float offset, Size size) {
@@ -214,8 +191,8 @@ void Button::layoutSubviews()
         view.setCenter(Rect::at({std::round(origin.x), std::round(origin.y)}, size).center());
     };
     content.backgroundView->setFrame(bounds());
-    place(*content.imageView, imageArea, 0, picture);
-    place(*content.titleLabel, titleArea, picture.width, title);
+    place(*content.imageView, area, 0, picture);
+    place(*content.titleLabel, area, picture.width, title);
 }
 
 void Button::tintColorDidChange() { Button::controlStateDidChange(); }

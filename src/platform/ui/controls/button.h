@@ -38,12 +38,9 @@ public:
     void setContentHorizontalAlignment(TextAlignment);
     Insets contentEdgeInsets() const;
     void setContentEdgeInsets(Insets);
-    void setTitleEdgeInsets(Insets);
-    void setImageEdgeInsets(Insets);
 
     // Whether the button is dimmed in a state for which it has no look of its own.
     void setAdjustsImageWhenHighlighted(bool);
-    void setAdjustsImageWhenDisabled(bool);
 
     Size sizeThatFits(Size available) const override;
     void layoutSubviews() override;

@@ -86,9 +86,9 @@ void LineEditor::insert(const QString& inserted) { replace(selection(), asOneLin
 
 void LineEditor::replace(Range range, const QString& replacement)
 {
-    if ((range.length == 0 && replacement.isEmpty()) || (mayReplace && !mayReplace(range, replacement)))
+    if (range.length == 0 && replacement.isEmpty())
         return;
-    // Whoever was asked may have changed the text.
+    // A range that does not lie within the text stands for its end.
     range = intersection(range, {0, int(text().size())}).length == range.length && range.location <= text().size()
         ? range
         : Range{int(text().size()), 0};

@@ -14,8 +14,7 @@ namespace lumora {
 
 class LineEditor final {
 public:
-    // Asked before each edit, and told after it.
-    std::function<bool(Range, const QString& replacement)> mayReplace;
+    // Told after each edit.
     std::function<void()> didEdit;
     // A secret is one word, and stays off the clipboard.
     bool isSecret = false;

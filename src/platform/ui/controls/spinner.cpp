@@ -33,7 +33,6 @@ Image ringImage(Size size, Color color)
 struct Spinner::Ring {
     SpinnerStyle style;
     Color color = colorOf(style);
-    bool hidesWhenStopped = true;
     bool isAnimating = false;
     std::shared_ptr<ImageView> view = make<ImageView>();
 
@@ -84,25 +83,17 @@ void Spinner::setColor(Color color)
     m_ring->view->setImage(ringImage(sizeOf(m_ring->style), color));
 }
 
-void Spinner::setHidesWhenStopped(bool hides)
-{
-    m_ring->hidesWhenStopped = hides;
-    setHidden(hides && !isAnimating());
-}
-
 void Spinner::startAnimating()
 {
     m_ring->isAnimating = true;
-    if (m_ring->hidesWhenStopped)
-        setHidden(false);
+    setHidden(false);
     m_ring->update(*this);
 }
 
 void Spinner::stopAnimating()
 {
     m_ring->isAnimating = false;
-    if (m_ring->hidesWhenStopped)
-        setHidden(true);
+    setHidden(true);
     m_ring->update(*this);
 }
 

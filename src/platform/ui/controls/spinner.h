@@ -16,7 +16,6 @@ public:
     void setStyle(SpinnerStyle);
     Color color() const;
     void setColor(Color);
-    void setHidesWhenStopped(bool);
 
     void startAnimating();
     void stopAnimating();

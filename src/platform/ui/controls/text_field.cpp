@@ -44,7 +44,6 @@ bool offerToAncestors(const View& view, const QKeyEvent& event)
 
 struct TextField::Editor {
     TextField& field;
-    std::weak_ptr<TextFieldDelegate> delegate;
     LineEditor line;
     QString placeholder;
     Color placeholderColor = palette::kPlaceholder;
@@ -144,18 +143,12 @@ void TextField::setup()
     setOpaque(false);
     m_editor->caret->setUserInteractionEnabled(false);
     addSubview(m_editor->caret);
-    m_editor->line.mayReplace = [this](Range range, const QString& replacement) {
-        const auto delegate = m_editor->delegate.lock();
-        return !delegate || delegate->textFieldShouldChangeCharacters(*this, range, replacement);
-    };
     m_editor->line.didEdit = [this] {
         m_editor->refresh();
         sendActions(ControlEvent::EditingChanged);
     };
     m_editor->refresh();
 }
-
-void TextField::setDelegate(std::weak_ptr<TextFieldDelegate> delegate) { m_editor->delegate = std::move(delegate); }
 
 QString TextField::text() const { return m_editor->line.text(); }
 
@@ -280,8 +273,7 @@ bool TextField::keyEvent(const QKeyEvent& event)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (const auto delegate = m_editor->delegate.lock(); !delegate || delegate->textFieldShouldReturn(*this))
-            sendActions(ControlEvent::EditingDidEndOnExit);
+        sendActions(ControlEvent::EditingDidEndOnExit);
         return true;
     case Qt::Key_Escape:
         if (!offerToAncestors(*this, event))
@@ -301,8 +293,6 @@ void TextField::firstResponderDidChange()
         return;
     m_editor->refresh();
     sendActions(editing ? ControlEvent::EditingDidBegin : ControlEvent::EditingDidEnd);
-    if (const auto delegate = m_editor->delegate.lock())
-        editing ? delegate->textFieldDidBeginEditing(*this) : delegate->textFieldDidEndEditing(*this);
 }
 
 // A sideways drag selects text; anything more upright scrolls the form.

@@ -8,25 +8,12 @@ namespace lumora {
 
 class TextField;
 
-class TextFieldDelegate {
-public:
-    virtual ~TextFieldDelegate() = default;
-
-    virtual void textFieldDidBeginEditing(TextField&) {}
-    virtual void textFieldDidEndEditing(TextField&) {}
-    virtual bool textFieldShouldChangeCharacters(TextField&, Range, const QString& /* replacement */) { return true; }
-    // Enter was pressed. On a yes the field sends EditingDidEndOnExit.
-    virtual bool textFieldShouldReturn(TextField&) { return true; }
-};
-
 enum class TextFieldBorder { None, Rounded };
 
 class TextField : public Control {
 public:
     explicit TextField(const Rect& frame = {});
     ~TextField() override;
-
-    void setDelegate(std::weak_ptr<TextFieldDelegate>);
 
     QString text() const;
     // Sends no EditingChanged.

@@ -50,7 +50,6 @@ struct Layer::State {
     // The frame as it was set, for as long as it holds. Deriving it from the position would round it.
     std::optional<Rect> givenFrame;
     bool isHidden = false;
-    bool isDoubleSided = true;
     bool masksToBounds = false;
     float borderWidth = 0;
     Color borderColor = Color::black();
@@ -64,7 +63,6 @@ struct Layer::State {
     bool drawsContent = false;
     // What draw() paints, when that is not the bounds.
     std::optional<Rect> drawingArea;
-    float drawingScale = 1;
     std::shared_ptr<ExternalContent> external;
     // When set, what lies behind the layer is blurred and then covered with this.
     std::optional<Color> backdropWash;

@@ -42,7 +42,6 @@ struct TableView::Table {
     TableSeparatorStyle separatorStyle = TableSeparatorStyle::SingleLine;
     Color separatorColor = palette::kHairline;
     Insets separatorInset{0, 15, 0, 0};
-    ViewPtr tableHeader;
     ViewPtr tableFooter;
     ViewPtr background;
 
@@ -98,7 +97,7 @@ void TableView::Table::measure()
     const auto sizer = delegate.lock();
     std::vector<Section> result(source ? std::max(source->numberOfSections(view), 0) : 0);
 
-    float y = tableHeader ? tableHeader->frame().height : 0;
+    float y = 0;
     for (int index = 0; index < std::ssize(result); ++index) {
         Section& each = result[index];
         each.top = y;
@@ -143,13 +142,7 @@ float TableView::Table::heightOf(SectionEnd end, int section)
 void TableView::Table::updateContentSize()
 {
     const float width = view.bounds().width;
-    float bottom = 0;
-    if (tableHeader) {
-        bottom = tableHeader->frame().height;
-        tableHeader->setFrame({0, 0, width, bottom});
-    }
-    if (!measured.empty())
-        bottom = measured.back().bottom;
+    float bottom = measured.empty() ? 0 : measured.back().bottom;
     if (tableFooter) {
         tableFooter->setFrame({0, bottom, width, tableFooter->frame().height});
         bottom = tableFooter->frame().maxY();
@@ -400,8 +393,6 @@ void TableView::setSectionFooterHeight(float height)
 void TableView::setSeparatorStyle(TableSeparatorStyle style) { m_table->separatorStyle = style; }
 void TableView::setSeparatorColor(Color color) { m_table->separatorColor = color; }
 void TableView::setSeparatorInset(Insets inset) { m_table->separatorInset = inset; }
-ViewPtr TableView::tableHeaderView() const { return m_table->tableHeader; }
-void TableView::setTableHeaderView(ViewPtr view) { m_table->replace(m_table->tableHeader, std::move(view)); }
 ViewPtr TableView::tableFooterView() const { return m_table->tableFooter; }
 void TableView::setTableFooterView(ViewPtr view) { m_table->replace(m_table->tableFooter, std::move(view)); }
 void TableView::setBackgroundView(ViewPtr view) { m_table->replace(m_table->background, std::move(view)); }

@@ -82,9 +82,7 @@ public:
     void setSeparatorStyle(TableSeparatorStyle);
     void setSeparatorColor(Color);
     void setSeparatorInset(Insets);
-    // Above and below all sections, at their own heights.
-    ViewPtr tableHeaderView() const;
-    void setTableHeaderView(ViewPtr);
+    // Below all sections, at its own height.
     ViewPtr tableFooterView() const;
     void setTableFooterView(ViewPtr);
     // Stays in place behind the rows.

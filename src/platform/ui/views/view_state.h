@@ -20,7 +20,6 @@ struct View::State {
     bool isOpaque = true;
     bool isUserInteractionEnabled = true;
     bool isMultipleTouchEnabled = false;
-    bool isExclusiveTouch = false;
     std::optional<Color> tintColor;
     int tag = 0;
     QString identifier;
