@@ -12,7 +12,6 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
-#include <iostream>
 #include <random>
 
 #include <sched.h>
@@ -233,22 +232,35 @@ TEST_F(FullDisk, ADownloadThatFillsTheDiskFailsAndFinishesOnceThereIsRoom)
         const auto program = startProgram();
         ASSERT_TRUE(program->waitForFirstScreen());
         addIssue(issueId);
-        // It must not end the program, nor count the issue as complete. (The run does not end by itself either: it
-        // waits for files that it could not store. That is not settled here.)
-        std::ignore = waitUntil([&] { return !program->isRunning(); }, 15);
-        std::cout << "On the full disk the issue's status is " << offlineStatuses().value(issueId) << std::endl;
+        // It must not end the program, nor count the issue as complete, nor stand still without a word.
+        // The run is over once every download has been answered and no other follows.
+        qsizetype answered = 0;
+        auto lastChange = std::chrono::steady_clock::now();
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const auto requests = newsstand.requests("^/(api/v1/(issues|articles)|assets|pictures|thumbnails)/");
+                const bool allAnswered = std::ranges::none_of(requests, [](const auto& r) { return r.status == 0; });
+                if (!allAnswered || requests.size() != answered) {
+                    answered = requests.size();
+                    lastChange = std::chrono::steady_clock::now();
+                }
+                return !program->isRunning()
+                    || answered > 0 && std::chrono::steady_clock::now() - lastChange > std::chrono::seconds(3);
+            },
+            90));
         EXPECT_NE(offlineStatuses().value(issueId), kCompleted);
         EXPECT_TRUE(program->isRunning());
         const ProcessResult result = program->quit();
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_FALSE(result.console.contains("Assertion")) << qPrintable(result.console);
+        EXPECT_TRUE(result.console.contains("could not record its files")) << qPrintable(result.console);
     }
     expectDatabasesWhole("on the full disk");
 
     resize("size=300m");
     const auto program = startProgram();
     ASSERT_TRUE(program->waitForFirstScreen());
-    addIssue(issueId);
+    // What the full disk let it put on record is taken up by itself.
     EXPECT_TRUE(waitUntil([&] { return offlineStatuses().value(issueId) == kCompleted; }, 90));
     EXPECT_EQ(program->quit().exitCode, 0);
     expectDatabasesWhole("with room again");
