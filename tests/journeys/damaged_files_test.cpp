@@ -1,15 +1,13 @@
 // The real program on a home folder whose stored files have been cut short or overwritten with noise, one kind at a
 // time: it must start, keep running and end cleanly, and what it fetched can be fetched again.
 #include "journeys/harness/journey.h"
+#include "journeys/harness/stored_state.h"
 
-#include "core/storage/database.h"
 #include "newsstand/formats/zip.h"
 #include "platform/base/files.h"
 #include "platform/base/folders.h"
 
 #include <QDirIterator>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 
 #include <random>
@@ -56,14 +54,7 @@ const StoredKind kKinds[] = {
     {"Log", "/Logs/", Afterwards::Endured},
 };
 
-QMap<QString, int> offlineStatuses()
-{
-    QMap<QString, int> statuses;
-    DatabaseQueue database(libraryFolder() + "/QELDocuments/offlineDB.sqlite3");
-    database.executeQuery("SELECT issueId, status FROM Issues WHERE pubId = ?", {sample::daily},
-        [&](const SqlRow& row) { statuses[row.text("issueId")] = row.integer("status"); });
-    return statuses;
-}
+QMap<QString, int> offlineStatuses() { return lumora::offlineStatuses(sample::daily); }
 
 class DamagedFiles : public Journey, public testing::WithParamInterface<std::tuple<StoredKind, Damage>> {
 protected:
@@ -74,14 +65,7 @@ protected:
 
     QString issueId() const { return newsstand.latestIssueId(sample::daily); }
 
-    void download()
-    {
-        const auto sent = AppProcess::run({"push",
-            QJsonDocument(
-                QJsonObject{{"action", QJsonObject{{"command", "add-issue:" + sample::daily + "|" + issueId()}}}})
-                .toJson(QJsonDocument::Compact)});
-        ASSERT_EQ(sent.exitCode, 0) << qPrintable(sent.console);
-    }
+    void download() const { pushCommandToProgram("add-issue:" + sample::daily + "|" + issueId()); }
 
     bool waitForDownload()
     {
@@ -196,31 +180,7 @@ protected:
         ASSERT_EQ(mount("tmpfs", qPrintable(libraryFolder()), "tmpfs", MS_REMOUNT, size), 0) << strerror(errno);
     }
 
-    void addIssue(const QString& issueId)
-    {
-        const auto sent = AppProcess::run({"push",
-            QJsonDocument(
-                QJsonObject{{"action", QJsonObject{{"command", "add-issue:" + sample::daily + "|" + issueId}}}})
-                .toJson(QJsonDocument::Compact)});
-        ASSERT_EQ(sent.exitCode, 0) << qPrintable(sent.console);
-    }
-
-    static QString integrityOf(const QString& path)
-    {
-        if (!QFileInfo::exists(path))
-            return "absent";
-        DatabaseQueue database(path);
-        QStringList findings;
-        database.executeQuery("PRAGMA integrity_check", {}, [&](const SqlRow& row) { findings << row.textAt(0); });
-        return findings.join("; ");
-    }
-
-    void expectDatabasesWhole(const QString& when)
-    {
-        EXPECT_EQ(integrityOf(libraryFolder() + "/QELDocuments/offlineDB.sqlite3"), "ok") << qPrintable(when);
-        const QString favorites = integrityOf(libraryFolder() + "/QELBackedUpData/favoritesDB.sqlite3");
-        EXPECT_TRUE(favorites == "ok" || favorites == "absent") << qPrintable(when + ": " + favorites);
-    }
+    static void addIssue(const QString& issueId) { pushCommandToProgram("add-issue:" + sample::daily + "|" + issueId); }
 
     bool m_mounted = false;
 };
