@@ -1,18 +1,15 @@
 // The real program on a home folder whose stored files have been cut short or overwritten with noise, one kind at a
 // time: it must start, keep running and end cleanly, and what it fetched can be fetched again.
 #include "journeys/harness/journey.h"
+#include "journeys/harness/stored_state.h"
 
-#include "core/storage/database.h"
 #include "newsstand/formats/zip.h"
 #include "platform/base/files.h"
 #include "platform/base/folders.h"
 
 #include <QDirIterator>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 
-#include <iostream>
 #include <random>
 
 #include <sched.h>
@@ -57,14 +54,7 @@ const StoredKind kKinds[] = {
     {"Log", "/Logs/", Afterwards::Endured},
 };
 
-QMap<QString, int> offlineStatuses()
-{
-    QMap<QString, int> statuses;
-    DatabaseQueue database(libraryFolder() + "/QELDocuments/offlineDB.sqlite3");
-    database.executeQuery("SELECT issueId, status FROM Issues WHERE pubId = ?", {sample::daily},
-        [&](const SqlRow& row) { statuses[row.text("issueId")] = row.integer("status"); });
-    return statuses;
-}
+QMap<QString, int> offlineStatuses() { return lumora::offlineStatuses(sample::daily); }
 
 class DamagedFiles : public Journey, public testing::WithParamInterface<std::tuple<StoredKind, Damage>> {
 protected:
@@ -75,14 +65,7 @@ protected:
 
     QString issueId() const { return newsstand.latestIssueId(sample::daily); }
 
-    void download()
-    {
-        const auto sent = AppProcess::run({"push",
-            QJsonDocument(
-                QJsonObject{{"action", QJsonObject{{"command", "add-issue:" + sample::daily + "|" + issueId()}}}})
-                .toJson(QJsonDocument::Compact)});
-        ASSERT_EQ(sent.exitCode, 0) << qPrintable(sent.console);
-    }
+    void download() const { pushCommandToProgram("add-issue:" + sample::daily + "|" + issueId()); }
 
     bool waitForDownload()
     {
@@ -197,31 +180,7 @@ protected:
         ASSERT_EQ(mount("tmpfs", qPrintable(libraryFolder()), "tmpfs", MS_REMOUNT, size), 0) << strerror(errno);
     }
 
-    void addIssue(const QString& issueId)
-    {
-        const auto sent = AppProcess::run({"push",
-            QJsonDocument(
-                QJsonObject{{"action", QJsonObject{{"command", "add-issue:" + sample::daily + "|" + issueId}}}})
-                .toJson(QJsonDocument::Compact)});
-        ASSERT_EQ(sent.exitCode, 0) << qPrintable(sent.console);
-    }
-
-    static QString integrityOf(const QString& path)
-    {
-        if (!QFileInfo::exists(path))
-            return "absent";
-        DatabaseQueue database(path);
-        QStringList findings;
-        database.executeQuery("PRAGMA integrity_check", {}, [&](const SqlRow& row) { findings << row.textAt(0); });
-        return findings.join("; ");
-    }
-
-    void expectDatabasesWhole(const QString& when)
-    {
-        EXPECT_EQ(integrityOf(libraryFolder() + "/QELDocuments/offlineDB.sqlite3"), "ok") << qPrintable(when);
-        const QString favorites = integrityOf(libraryFolder() + "/QELBackedUpData/favoritesDB.sqlite3");
-        EXPECT_TRUE(favorites == "ok" || favorites == "absent") << qPrintable(when + ": " + favorites);
-    }
+    static void addIssue(const QString& issueId) { pushCommandToProgram("add-issue:" + sample::daily + "|" + issueId); }
 
     bool m_mounted = false;
 };
@@ -233,22 +192,35 @@ TEST_F(FullDisk, ADownloadThatFillsTheDiskFailsAndFinishesOnceThereIsRoom)
         const auto program = startProgram();
         ASSERT_TRUE(program->waitForFirstScreen());
         addIssue(issueId);
-        // It must not end the program, nor count the issue as complete. (The run does not end by itself either: it
-        // waits for files that it could not store. That is not settled here.)
-        std::ignore = waitUntil([&] { return !program->isRunning(); }, 15);
-        std::cout << "On the full disk the issue's status is " << offlineStatuses().value(issueId) << std::endl;
+        // It must not end the program, nor count the issue as complete, nor stand still without a word.
+        // The run is over once every download has been answered and no other follows.
+        qsizetype answered = 0;
+        auto lastChange = std::chrono::steady_clock::now();
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const auto requests = newsstand.requests("^/(api/v1/(issues|articles)|assets|pictures|thumbnails)/");
+                const bool allAnswered = std::ranges::none_of(requests, [](const auto& r) { return r.status == 0; });
+                if (!allAnswered || requests.size() != answered) {
+                    answered = requests.size();
+                    lastChange = std::chrono::steady_clock::now();
+                }
+                return !program->isRunning()
+                    || answered > 0 && std::chrono::steady_clock::now() - lastChange > std::chrono::seconds(3);
+            },
+            90));
         EXPECT_NE(offlineStatuses().value(issueId), kCompleted);
         EXPECT_TRUE(program->isRunning());
         const ProcessResult result = program->quit();
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_FALSE(result.console.contains("Assertion")) << qPrintable(result.console);
+        EXPECT_TRUE(result.console.contains("could not record its files")) << qPrintable(result.console);
     }
     expectDatabasesWhole("on the full disk");
 
     resize("size=300m");
     const auto program = startProgram();
     ASSERT_TRUE(program->waitForFirstScreen());
-    addIssue(issueId);
+    // What the full disk let it put on record is taken up by itself.
     EXPECT_TRUE(waitUntil([&] { return offlineStatuses().value(issueId) == kCompleted; }, 90));
     EXPECT_EQ(program->quit().exitCode, 0);
     expectDatabasesWhole("with room again");

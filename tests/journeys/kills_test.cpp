@@ -7,6 +7,7 @@
 //
 //     LUMORA_KILLS=100 LUMORA_KILL_SEED=7 build/release/bin/journeys_tests --gtest_filter='KilledProgram.*'
 #include "journeys/harness/journey.h"
+#include "journeys/harness/stored_state.h"
 
 #include "core/storage/database.h"
 #include "platform/base/files.h"
@@ -41,36 +42,12 @@ int numberFromEnvironment(const char* name, int fallback)
 }
 
 QString documentsBase() { return libraryFolder() + "/QELDocuments"; }
-QString offlineDatabase() { return documentsBase() + "/offlineDB.sqlite3"; }
-QString favoritesDatabase() { return libraryFolder() + "/QELBackedUpData/favoritesDB.sqlite3"; }
 QString offlineIssueFolder(const QString& issueId)
 {
     return documentsBase() + "/offline/publications/" + sample::daily + "/issues/" + issueId;
 }
 
-// What SQLite's own check says of the file, as the next launch would open it; "absent" when there is none.
-QString integrityOf(const QString& path)
-{
-    if (!QFileInfo::exists(path))
-        return "absent";
-    DatabaseQueue database(path);
-    QStringList findings;
-    const auto checked
-        = database.executeQuery("PRAGMA integrity_check", {}, [&](const SqlRow& row) { findings << row.textAt(0); });
-    return checked ? findings.join("; ") : "cannot be read: " + checked.error().description;
-}
-
-// Issue id to offline status, for the sample's daily paper.
-QMap<QString, int> offlineStatuses()
-{
-    QMap<QString, int> statuses;
-    if (!QFileInfo::exists(offlineDatabase()))
-        return statuses;
-    DatabaseQueue database(offlineDatabase());
-    database.executeQuery("SELECT issueId, status FROM Issues WHERE pubId = ?", {sample::daily},
-        [&](const SqlRow& row) { statuses[row.text("issueId")] = row.integer("status"); });
-    return statuses;
-}
+QMap<QString, int> offlineStatuses() { return lumora::offlineStatuses(sample::daily); }
 
 // The content files of an issue, by path. Meta files are left out: they follow the answers' headers.
 QMap<QString, QByteArray> contentOf(const QString& folder)
@@ -121,17 +98,12 @@ protected:
             ASSERT_TRUE(program->waitForFirstScreen());
             ASSERT_EQ(program->quit().exitCode, 0);
         }
-        DatabaseQueue database(offlineDatabase());
+        DatabaseQueue database(offlineDatabasePath());
         ASSERT_TRUE(
             database.executeUpdate("REPLACE INTO Publications (pubId, autoDownload) VALUES (?, 1)", {sample::daily}));
     }
 
-    void push(const QString& command)
-    {
-        const auto sent = AppProcess::run({"push",
-            QJsonDocument(QJsonObject{{"action", QJsonObject{{"command", command}}}}).toJson(QJsonDocument::Compact)});
-        EXPECT_EQ(sent.exitCode, 0) << qPrintable(command) << qPrintable(sent.console);
-    }
+    static void push(const QString& command) { pushCommandToProgram(command); }
 
     // Adds the issues that have no offline row yet; when every one is complete, downloads one of them afresh.
     void keepDownloading(const QMap<QString, int>& statuses)
@@ -155,9 +127,7 @@ protected:
     // After a kill: the files are whole, and what was complete still is.
     void expectWhole(const QString& when)
     {
-        EXPECT_EQ(integrityOf(offlineDatabase()), "ok") << qPrintable(when);
-        const QString favorites = integrityOf(favoritesDatabase());
-        EXPECT_TRUE(favorites == "ok" || favorites == "absent") << qPrintable(when + ": " + favorites);
+        expectDatabasesWhole(when);
 
         const auto statuses = offlineStatuses();
         for (auto issue = m_complete.cbegin(); issue != m_complete.cend(); ++issue) {

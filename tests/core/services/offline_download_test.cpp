@@ -221,6 +221,28 @@ TEST_F(OfflineDownloads, ItOutlastsTimeOutsAndALostNetwork)
     EXPECT_EQ(newsstand.requestCount(kIssues), 2);
 }
 
+// A database that takes no more writes, as on a full disk, cannot put on record what was fetched. The run must end
+// rather than stand still as downloading, and be taken up again once the database takes writes.
+TEST_F(OfflineDownloads, ARunThatCannotRecordItsFilesEndsAndIsTakenUpAgain)
+{
+    serveExtraAssets(issueId(), 20);
+    newsstand.addFault({.pattern = "^/extra/", .kind = Fault::Hold});
+    add(issueId());
+    ASSERT_TRUE(waitForRequests("^/extra/", 6));
+    ASSERT_TRUE(QELTransferStorage::dbQueue()->executeUpdate("PRAGMA query_only = 1"));
+    const LogCapture errors{LogLevel::Error};
+    newsstand.clearFaults();
+
+    EXPECT_TRUE(waitUntil([&] { return statusOf(issueId()) != OfflineStatus::Downloading; }, 30));
+    EXPECT_EQ(statusOf(issueId()), OfflineStatus::Failed);
+    EXPECT_TRUE(errors.contains("could not record its files"));
+
+    ASSERT_TRUE(QELTransferStorage::dbQueue()->executeUpdate("PRAGMA query_only = 0"));
+    service().continueDownloadAtStartUp();
+    EXPECT_EQ(awaitDownload(issueId()), OfflineStatus::Downloaded);
+    EXPECT_EQ(missingFiles(issueId()), QStringList());
+}
+
 // Another process starts the download in this test's home folder and is killed; this one is the next launch.
 class KilledDownloads : public OfflineTest {
 protected:

@@ -32,6 +32,8 @@ public:
     void saveContent(const OfflineDownload&, const QString& file) const;
     void didComplete(const OfflineDownload&, const std::optional<Error>&) const;
     [[nodiscard]] RunState triggerNextStepIfCurrentStepIsCompleted() const;
+    // Settles the issue's status by what the rows hold, deletes them and ends the run.
+    RunState end() const;
 
     bool operator==(const OfflineRun&) const = default;
 
@@ -47,7 +49,6 @@ private:
 
     RunState startAssetStep() const;
     RunState continueAssetStep() const;
-    RunState end() const;
 
     IssueKey m_issue;
 };

@@ -156,7 +156,21 @@ void QELOfflineService::didComplete(
     const OfflineRun run(download.issue);
     run.didComplete(download, error);
     // A step or a batch cannot be over while one of its tasks is left, and asking the database is not free.
-    if (session.tasks().empty() && run.exists() && run.triggerNextStepIfCurrentStepIsCompleted() == RunState::Ended)
+    if (!session.tasks().empty() || !run.exists())
+        return;
+    const auto isIdle
+        = [&] { return session.tasks().empty() && QELURLSessionManager::downloadSession()->tasks().empty(); };
+    RunState state = run.triggerNextStepIfCurrentStepIsCompleted();
+    // With nothing left to fetch, a run that still waits would wait for ever: what was fetched could not be put on
+    // record, as on a full disk. Its step is tried once more; a run that still cannot go on ends, and what the record
+    // holds of it is taken up at the next launch.
+    if (state == RunState::Running && isIdle()) {
+        LOG_ERROR("[OffService] The download of issue %@ could not record its files", download.issue.issueId);
+        state = run.restartCurrentStep();
+        if (state == RunState::Running && isIdle())
+            state = run.end();
+    }
+    if (state == RunState::Ended)
         startTransferOfNextItemInQueue();
 }
 
