@@ -151,6 +151,22 @@ TEST_P(CommandJourney, AddressesOpenArticlesAndGamesButNothingUnsafe)
     EXPECT_EQ(waitForScreen<QELHTMLGameController>()->title(), "Ord kjeden");
 }
 
+TEST_P(CommandJourney, AnArticleThatCouldNotBeFetchedComesOnReload)
+{
+    launchToFirstScreen();
+    waitFor("the bundles",
+        [] { return QELConfigurationManager::instance()->requiredFrameworkResourcesIsDownloaded.get(); });
+    const QString articleId = newsstand.articles(newsstand.issueIds().last()).last().id;
+    newsstand.stop();
+    open("lumora://open/article/" + articleId);
+    waitForText("Nettverksfeil");
+    screenshot("failed");
+
+    ASSERT_TRUE(newsstand.start());
+    tapView("reload");
+    waitForArticle(articleId);
+}
+
 TEST_P(CommandJourney, AFilmPlaysUntilItIsClosedOrEndsAndNeedsTheNetwork)
 {
     launchToFirstScreen();

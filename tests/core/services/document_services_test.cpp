@@ -114,6 +114,28 @@ TEST_F(DocumentServices, AnArticleOpenedByItsIdBecomesAnIssueOfItsOwn)
     EXPECT_EQ(newsstand.requestCount("escape"), 0);
 }
 
+TEST_F(DocumentServices, AnArticleOpenedByItsIdThatFailedIsFetchedAgainOnRetry)
+{
+    const QString id = newsstand.articles(issueId()).last().id;
+    newsstand.addFault({.pattern = kArticles, .kind = Fault::ServerError, .times = 1});
+    const auto model = make<QELSingleArticleIssueModel>(id);
+    model->retryLoadNow();
+    ASSERT_TRUE(waitUntil([&] { return model->loadError.get().has_value(); }));
+    EXPECT_FALSE(model->issue.get());
+    EXPECT_EQ(newsstand.requestCount(kArticles), 1);
+
+    model->retryLoadNow();
+    EXPECT_TRUE(model->isLoadingNow.get());
+    ASSERT_TRUE(waitUntil([&] { return model->issue.get(); }));
+    EXPECT_FALSE(model->isLoadingNow.get());
+    EXPECT_EQ(model->issue.get()->sortedArticleList()[0]->articleId, id);
+
+    // Once it has the article, a retry asks for nothing.
+    model->retryLoadNow();
+    settle();
+    EXPECT_EQ(newsstand.requestCount(kArticles), 2);
+}
+
 TEST(IssueServiceErrors, AWrappedErrorKeepsItsTextsButOnlyAServicesCode)
 {
     const Error own = QELIssueService::serviceErrorForError(QELIssueService::serviceErrorForNoJsonPresent());
