@@ -5,6 +5,8 @@
 #include "platform/net/private/transfer.h"
 #include "platform/net/reachability.h"
 
+#include <unistd.h>
+
 namespace lumora {
 
 DownloadTask::DownloadTask(std::weak_ptr<DownloadSession> session, UrlRequest request)
@@ -131,14 +133,15 @@ void DownloadTask::report(DownloadSession& session)
     const auto delegate = session.delegate();
     if (delegate && !error)
         delegate->didFinishDownloading(session, *this, file);
+    // Most often the delegate has moved it, and one call finds that out.
     if (!file.isEmpty())
-        QFile::remove(file);
+        ::unlink(QFile::encodeName(file).constData());
 
     session.forget(*this);
     if (!delegate)
         return;
     delegate->didComplete(session, *this, error);
-    if (session.tasks().empty())
+    if (!session.hasTasks())
         delegate->didFinishEvents(session);
 }
 
@@ -190,6 +193,12 @@ std::vector<DownloadTaskPtr> DownloadSession::tasks() const
 {
     const std::lock_guard lock(m_mutex);
     return m_tasks;
+}
+
+bool DownloadSession::hasTasks() const
+{
+    const std::lock_guard lock(m_mutex);
+    return !m_tasks.empty();
 }
 
 bool DownloadSession::mayUseNetwork() const

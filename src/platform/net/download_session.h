@@ -101,6 +101,7 @@ public:
     DownloadTaskPtr downloadTask(UrlRequest);
     // A task is listed from when it is made until the delegate is told that it has completed.
     std::vector<DownloadTaskPtr> tasks() const;
+    bool hasTasks() const;
 
 private:
     friend class DownloadTask;

@@ -57,10 +57,13 @@ public:
         return batch;
     }
 
-    void replace(const IssueKey& issue, const std::vector<QELAssetTransfer>& rows)
+    void replace(
+        const IssueKey& issue, std::shared_ptr<QELIssueStorage> storage, const std::vector<QELAssetTransfer>& rows)
     {
         const std::lock_guard lock(m_mutex);
         m_issue = issue;
+        m_storage = std::move(storage);
+        m_isKnown = true;
         m_entries.clear();
         for (QELAssetTransfer row : rows) {
             ++row.attempts;
@@ -95,15 +98,36 @@ public:
             m_entries.erase({download.url, download.command});
     }
 
+    // The issue's store, as it was chosen for the batch. Nothing moves the issue to the other store while its batch
+    // lasts without forgetting the batch.
+    std::shared_ptr<QELIssueStorage> storage(const IssueKey& issue) const
+    {
+        const std::lock_guard lock(m_mutex);
+        return issue == m_issue ? m_storage : nullptr;
+    }
+
+    // Whether a row of the issue's batch is still requested; none when the batch is not known.
+    std::optional<bool> isWaiting(const IssueKey& issue) const
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_isKnown || issue != m_issue)
+            return std::nullopt;
+        return !m_entries.empty();
+    }
+
     void clear()
     {
         const std::lock_guard lock(m_mutex);
+        m_isKnown = false;
         m_entries.clear();
+        m_storage = nullptr;
     }
 
 private:
     mutable std::mutex m_mutex;
     IssueKey m_issue;
+    std::shared_ptr<QELIssueStorage> m_storage;
+    bool m_isKnown = false;
     std::map<std::pair<QString, QString>, Entry> m_entries;
 };
 
@@ -163,6 +187,13 @@ bool AssetStep::addArticleAssets(const QStringList& urls) const
 
 void AssetStep::forgetRequestedBatch() { RequestedBatch::shared().clear(); }
 
+bool AssetStep::isWaitingForRequestedAssets() const
+{
+    if (const auto isWaiting = RequestedBatch::shared().isWaiting(m_issue))
+        return *isWaiting;
+    return Transfers::isWaitingForRequestedAssetTransfers(m_issue.issueId, m_issue.pubId);
+}
+
 bool AssetStep::startNextBatch() const
 {
     const auto batch = findNextBatchOfAssets();
@@ -172,7 +203,8 @@ bool AssetStep::startNextBatch() const
     }
     LOG_INFO("[STEP]: Start download of %u assets..", batch.size());
     Transfers::markAssetTransfersStarted(batch);
-    RequestedBatch::shared().replace(m_issue, batch);
+    RequestedBatch::shared().replace(
+        m_issue, QELStorageFactory::instance()->issueStorage(m_issue.issueId, m_issue.pubId), batch);
     for (const QELAssetTransfer& row : batch)
         OfflineDownload::resumeTaskForRequest(OfflineDownload::requestForAsset(row));
     return true;
@@ -262,7 +294,9 @@ Result<void> AssetStep::saveAsset(const OfflineDownload& download, const QString
     }
 
     // The headers go first: the file alone counts as downloaded, and is served with their content type.
-    const auto storage = factory->issueStorage(m_issue.issueId, m_issue.pubId);
+    auto storage = RequestedBatch::shared().storage(m_issue);
+    if (!storage)
+        storage = factory->issueStorage(m_issue.issueId, m_issue.pubId);
     const StoragePath target
         = QELStorageFileHelper::pathForIssueAssetsDirectory(m_issue.pubId, m_issue.issueId, storage->location()) / hash;
     return storage->saveMeta(meta, target).and_then([&] { return storage->saveContentAtURL(file, target); });

@@ -24,6 +24,8 @@ public:
 
     // False when nothing is left to request.
     bool startNextBatch() const;
+    // Whether the batch under way has a row that is still requested.
+    bool isWaitingForRequestedAssets() const;
     // What is known of the batch under way goes: for when its rows are changed or deleted by others.
     static void forgetRequestedBatch();
     void saveContent(const OfflineDownload&, const QString& file) const;

@@ -272,8 +272,8 @@ RunState OfflineRun::startAssetStep() const
 // A batch is followed by the next only when all of it has ended.
 RunState OfflineRun::continueAssetStep() const
 {
-    const bool isBusy = Transfers::isWaitingForRequestedAssetTransfers(m_issue.issueId, m_issue.pubId)
-        || AssetStep(m_issue).startNextBatch();
+    const AssetStep step(m_issue);
+    const bool isBusy = step.isWaitingForRequestedAssets() || step.startNextBatch();
     return isBusy ? RunState::Running : end();
 }
 

@@ -156,10 +156,10 @@ void QELOfflineService::didComplete(
     const OfflineRun run(download.issue);
     run.didComplete(download, error);
     // A step or a batch cannot be over while one of its tasks is left, and asking the database is not free.
-    if (!session.tasks().empty() || !run.exists())
+    if (session.hasTasks() || !run.exists())
         return;
     const auto isIdle
-        = [&] { return session.tasks().empty() && QELURLSessionManager::downloadSession()->tasks().empty(); };
+        = [&] { return !session.hasTasks() && !QELURLSessionManager::downloadSession()->hasTasks(); };
     RunState state = run.triggerNextStepIfCurrentStepIsCompleted();
     // With nothing left to fetch, a run that still waits would wait for ever: what was fetched could not be put on
     // record, as on a full disk. Its step is tried once more; a run that still cannot go on ends, and what the record
