@@ -202,11 +202,13 @@ bool AssetStep::startNextBatch() const
         return false;
     }
     LOG_INFO("[STEP]: Start download of %u assets..", batch.size());
-    Transfers::markAssetTransfersStarted(batch);
     RequestedBatch::shared().replace(
         m_issue, QELStorageFactory::instance()->issueStorage(m_issue.issueId, m_issue.pubId), batch);
+    // The network is idle until the batch starts, and what its tasks report waits on this queue until the rows are
+    // marked; a process that ends in between leaves them queued, to be requested again.
     for (const QELAssetTransfer& row : batch)
         OfflineDownload::resumeTaskForRequest(OfflineDownload::requestForAsset(row));
+    Transfers::markAssetTransfersStarted(batch);
     return true;
 }
 
