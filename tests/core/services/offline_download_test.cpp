@@ -150,6 +150,24 @@ TEST_F(OfflineDownloads, AssetsGoInBatchesOfFifty)
     EXPECT_EQ(newsstand.requestCount("^/extra/"), 120);
 }
 
+// What the download queue knows of the batch under way must not outlast its rows.
+TEST_F(OfflineDownloads, AnIssueTakenOutDuringABatchDownloadsWholeWhenAddedAgain)
+{
+    serveExtraAssets(issueId(), 120);
+    newsstand.addFault({.pattern = "^/extra/0\\.css", .kind = Fault::Hold});
+    add(issueId());
+    ASSERT_TRUE(waitUntil([&] {
+        return QELTransferStorage::transferSummaryOfEntireProcess(issueId(), sample::daily).assetsCompleted == 49;
+    }));
+
+    remove(issueId());
+    newsstand.clearFaults();
+    add(issueId());
+
+    EXPECT_EQ(awaitDownload(issueId()), Downloaded);
+    EXPECT_EQ(missingFiles(issueId()), QStringList());
+}
+
 TEST_F(OfflineDownloads, AnAssetIsKnownByTheVeryTextOfItsAddress)
 {
     serveExtraAssets(issueId(), 30);

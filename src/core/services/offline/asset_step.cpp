@@ -42,8 +42,9 @@ QString reasonNotStored(const OfflineDownload& download, const std::optional<Err
 
 // The rows of the batch under way, as they were marked requested, and whether each file has been stored. The delegate
 // queue settles every row of a batch itself, so for each finished task this saves reading the row back twice and
-// looking for the file. Whatever else changes these rows first has the batch forgotten. Lost with the process, as the
-// batch's tasks are: the next launch finds the rows in the database.
+// looking for the file. Whatever else changes these rows first has the batch forgotten, and a batch is known only in
+// the database that it was chosen from. Lost with the process, as the batch's tasks are: the next launch finds the
+// rows in the database.
 class RequestedBatch final {
 public:
     struct Entry {
@@ -61,9 +62,9 @@ public:
         const IssueKey& issue, std::shared_ptr<QELIssueStorage> storage, const std::vector<QELAssetTransfer>& rows)
     {
         const std::lock_guard lock(m_mutex);
+        m_database = Transfers::dbQueue();
         m_issue = issue;
         m_storage = std::move(storage);
-        m_isKnown = true;
         m_entries.clear();
         for (QELAssetTransfer row : rows) {
             ++row.attempts;
@@ -76,25 +77,22 @@ public:
     std::optional<Entry> find(const IssueKey& issue, const OfflineDownload& download) const
     {
         const std::lock_guard lock(m_mutex);
-        const auto entry = m_entries.find({download.url, download.command});
-        if (issue != m_issue || entry == m_entries.end())
-            return std::nullopt;
-        return entry->second;
+        const Entry* entry = entryOf(issue, download);
+        return entry ? std::optional(*entry) : std::nullopt;
     }
 
     void markStored(const IssueKey& issue, const OfflineDownload& download)
     {
         const std::lock_guard lock(m_mutex);
-        if (const auto entry = m_entries.find({download.url, download.command});
-            issue == m_issue && entry != m_entries.end())
-            entry->second.isStored = true;
+        if (Entry* entry = entryOf(issue, download))
+            entry->isStored = true;
     }
 
     // The row is settled.
     void remove(const IssueKey& issue, const OfflineDownload& download)
     {
         const std::lock_guard lock(m_mutex);
-        if (issue == m_issue)
+        if (holds(issue))
             m_entries.erase({download.url, download.command});
     }
 
@@ -103,32 +101,42 @@ public:
     std::shared_ptr<QELIssueStorage> storage(const IssueKey& issue) const
     {
         const std::lock_guard lock(m_mutex);
-        return issue == m_issue ? m_storage : nullptr;
+        return holds(issue) ? m_storage : nullptr;
     }
 
     // Whether a row of the issue's batch is still requested; none when the batch is not known.
     std::optional<bool> isWaiting(const IssueKey& issue) const
     {
         const std::lock_guard lock(m_mutex);
-        if (!m_isKnown || issue != m_issue)
-            return std::nullopt;
-        return !m_entries.empty();
+        return holds(issue) ? std::optional(!m_entries.empty()) : std::nullopt;
     }
 
     void clear()
     {
         const std::lock_guard lock(m_mutex);
-        m_isKnown = false;
+        m_database.reset();
         m_entries.clear();
         m_storage = nullptr;
     }
 
 private:
+    bool holds(const IssueKey& issue) const
+    {
+        const auto database = m_database.lock();
+        return database && database == Transfers::dbQueue() && issue == m_issue;
+    }
+
+    Entry* entryOf(const IssueKey& issue, const OfflineDownload& download) const
+    {
+        const auto entry = m_entries.find({download.url, download.command});
+        return holds(issue) && entry != m_entries.end() ? &entry->second : nullptr;
+    }
+
     mutable std::mutex m_mutex;
+    std::weak_ptr<DatabaseQueue> m_database;
     IssueKey m_issue;
     std::shared_ptr<QELIssueStorage> m_storage;
-    bool m_isKnown = false;
-    std::map<std::pair<QString, QString>, Entry> m_entries;
+    mutable std::map<std::pair<QString, QString>, Entry> m_entries;
 };
 
 } // namespace
