@@ -227,10 +227,11 @@ void QELTransferStorage::updateAssetTransfer(
         {status, pubId, issueId, url, type});
 }
 
-void QELTransferStorage::updateAssetTransfer(const QString& url, const QString& issueId, const QString& type,
+bool QELTransferStorage::updateAssetTransfer(const QString& url, const QString& issueId, const QString& type,
     const QString& pubId, TransferStatus status, const QString& message)
 {
-    update("UPDATE AssetTransfer SET status = ?, message = ? WHERE pubId = ? AND issueId = ? AND url = ? AND type = ?",
+    return update(
+        "UPDATE AssetTransfer SET status = ?, message = ? WHERE pubId = ? AND issueId = ? AND url = ? AND type = ?",
         {status, message, pubId, issueId, url, type});
 }
 

@@ -65,7 +65,8 @@ struct QELTransferStorage {
     // Mind the order: the type stands between the two ids.
     static void updateAssetTransfer(
         const QString& url, const QString& issueId, const QString& type, const QString& pubId, TransferStatus);
-    static void updateAssetTransfer(const QString& url, const QString& issueId, const QString& type,
+    // False when the row could not be written.
+    static bool updateAssetTransfer(const QString& url, const QString& issueId, const QString& type,
         const QString& pubId, TransferStatus, const QString& message);
     static std::optional<QELAssetTransfer> assetTransfer(
         const QString& url, const QString& issueId, const QString& pubId, const QString& type);

@@ -241,19 +241,25 @@ void AssetStep::validateAssetTransfer(const OfflineDownload& download, const std
     const auto row = entry ? std::optional(entry->row) : awaitedRow(download);
     if (!row)
         return;
-    RequestedBatch::shared().remove(m_issue, download);
 
     // Only a file that this task did not store needs looking for: another issue's download may have brought it.
     const bool isStored = (entry && entry->isStored)
         || isFileAlreadyDownloaded(*row, *QELStorageFactory::instance()->issueStorage(m_issue.issueId, m_issue.pubId));
+    bool isSettled = false;
     if (isStored) {
-        setStatus(*row, TransferStatus::Completed, "Completed");
+        isSettled = setStatus(*row, TransferStatus::Completed, "Completed");
         RunProgress(m_issue).increaseCompletedCount();
-        return;
+    } else {
+        const QString reason = reasonNotStored(download, error);
+        Transfers::registerErrorForAssetTransfer(
+            kDownloadErrorCode, reason, row->url, row->type, row->issueId, row->pubId);
+        isSettled = setStatus(
+            *row, row->attempts < kMaximumDownloadAttempts ? TransferStatus::Queued : TransferStatus::Failed, reason);
     }
-    const QString reason = reasonNotStored(download, error);
-    Transfers::registerErrorForAssetTransfer(kDownloadErrorCode, reason, row->url, row->type, row->issueId, row->pubId);
-    setStatus(*row, row->attempts < kMaximumDownloadAttempts ? TransferStatus::Queued : TransferStatus::Failed, reason);
+    // A row that the database still holds as requested stays so here too, as a run that cannot record its files must
+    // be seen to wait.
+    if (isSettled)
+        RequestedBatch::shared().remove(m_issue, download);
 }
 
 std::optional<QELAssetTransfer> AssetStep::awaitedRow(const OfflineDownload& download) const
@@ -312,9 +318,9 @@ Result<void> AssetStep::saveAsset(const OfflineDownload& download, const QString
     return storage->saveMeta(meta, target).and_then([&] { return storage->saveContentAtURL(file, target); });
 }
 
-void AssetStep::setStatus(const QELAssetTransfer& row, TransferStatus status, const QString& message) const
+bool AssetStep::setStatus(const QELAssetTransfer& row, TransferStatus status, const QString& message) const
 {
-    Transfers::updateAssetTransfer(row.url, m_issue.issueId, row.type, m_issue.pubId, status, message);
+    return Transfers::updateAssetTransfer(row.url, m_issue.issueId, row.type, m_issue.pubId, status, message);
 }
 
 } // namespace lumora

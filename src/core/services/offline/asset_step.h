@@ -36,7 +36,8 @@ private:
     std::optional<QELAssetTransfer> awaitedRow(const OfflineDownload&) const;
     std::vector<QELAssetTransfer> findNextBatchOfAssets() const;
     Result<void> saveAsset(const OfflineDownload&, const QString& file) const;
-    void setStatus(const QELAssetTransfer&, TransferStatus, const QString& message = {}) const;
+    // False when the row could not be written.
+    bool setStatus(const QELAssetTransfer&, TransferStatus, const QString& message = {}) const;
 
     IssueKey m_issue;
 };

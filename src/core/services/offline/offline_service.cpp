@@ -158,8 +158,7 @@ void QELOfflineService::didComplete(
     // A step or a batch cannot be over while one of its tasks is left, and asking the database is not free.
     if (session.hasTasks() || !run.exists())
         return;
-    const auto isIdle
-        = [&] { return !session.hasTasks() && !QELURLSessionManager::downloadSession()->hasTasks(); };
+    const auto isIdle = [&] { return !session.hasTasks() && !QELURLSessionManager::downloadSession()->hasTasks(); };
     RunState state = run.triggerNextStepIfCurrentStepIsCompleted();
     // With nothing left to fetch, a run that still waits would wait for ever: what was fetched could not be put on
     // record, as on a full disk. Its step is tried once more; a run that still cannot go on ends, and what the record
