@@ -152,7 +152,8 @@ TEST_F(WebViewTest, OnlyAViewThatIsNotOpaqueShowsThroughItsPage)
     webView->setOpaque(false);
     show("<div style='height: 9px; background: blue'></div>");
     ASSERT_TRUE(waitForColor({5, 5}, Qt::blue));
-    EXPECT_EQ(ui.colorAt({5, 50}), Qt::black);
+    // The new page and the ground beneath it may reach the screen in different frames.
+    EXPECT_TRUE(waitForColor({5, 50}, Qt::black));
 }
 
 TEST_F(WebViewTest, AnEnlargedWindowGivesThePageMorePixelsNotMoreRoom)

@@ -147,7 +147,8 @@ TEST_F(IntegrationTest, LinksOpenTheBrowserGamesAndSharingAndLeaveThePage)
         ElementsAre("game http://a.example/ | a b c | a \"quoted\" place",
             "game http://a.example/ | 100% rett | a \"quoted\" place",
             "command app://open/site/url/?url=http%3A%2F%2Fa.example%2Fb"));
-    EXPECT_EQ(webView.loadState.get(), WebLoadState::Loaded);
+    // A refused navigation is reported as a start and then a stop, so the page may still be settling.
+    EXPECT_TRUE(waitUntil([&] { return webView.loadState.get() == WebLoadState::Loaded; }));
     EXPECT_EQ(webView.activeRequests(), 0);
 }
 
