@@ -57,6 +57,34 @@ TEST_F(NavigationTest, APushCompletionActsOnItsOwnScreenOnly)
     EXPECT_FALSE(later->view()->window());
 }
 
+TEST_F(NavigationTest, ANewRootScreenSweepsAwayPushedScreensAndModalsAtOnce)
+{
+    const auto pushed = make<QELViewController>(), modal = make<QELViewController>();
+    const auto newRoot = make<QELViewController>();
+    newRoot->setStyle(ScreenStyle::FullScreen);
+    main.addViewController(pushed, true);
+    main.presentModal(modal, ModalTransition::Slide);
+    ui.wait(0.1);
+
+    main.setRootController(newRoot, true);
+    EXPECT_TRUE(main.pushStack().empty());
+    EXPECT_TRUE(main.activeModals().empty());
+    EXPECT_FALSE(pushed->view()->window());
+    EXPECT_FALSE(modal->view()->window());
+    EXPECT_FALSE(root->view()->window());
+    EXPECT_FALSE(modal->hasMainFocus());
+    EXPECT_TRUE(newRoot->hasMainFocus());
+    EXPECT_TRUE(Application::shared().isStatusBarHidden());
+    EXPECT_FALSE(main.gotController(modal.get()) || main.gotController(pushed.get()));
+    const LogCapture log;
+    EXPECT_THROW(main.dismissModal(modal, ModalTransition::Slide), AssertionFailure);
+
+    // The slide that was cut short still hands the interaction back.
+    ui.wait(1);
+    EXPECT_FALSE(Application::shared().isIgnoringInteractionEvents());
+    EXPECT_FALSE(pushed->view()->window());
+}
+
 TEST_F(NavigationTest, TheMenuOpensByButtonOrDragAndClosesByATapOrANewScreen)
 {
     const auto left = [&] { return frameOnScreen(*main.rootController()->view()).x; };
