@@ -47,8 +47,9 @@ public:
         m_tasks.push_back(std::move(task));
         if (!m_wakeUpPosted && QCoreApplication::instance()) {
             m_wakeUpPosted = true;
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [this] { runWaiting(); }, Qt::QueuedConnection);
+            // The wake-up carries nothing: what it runs is taken from the list under the lock, which is also what
+            // makes the hand-over visible to the thread checker.
+            QMetaObject::invokeMethod(QCoreApplication::instance(), &runMainWaiting, Qt::QueuedConnection);
         }
     }
 
@@ -81,6 +82,8 @@ public:
     }
 
 private:
+    static void runMainWaiting();
+
     std::mutex m_mutex;
     std::deque<Task> m_tasks;
     bool m_wakeUpPosted = false;
@@ -196,6 +199,8 @@ const std::shared_ptr<MainExecutor>& mainExecutor()
     static const auto* executor = new std::shared_ptr(std::make_shared<MainExecutor>());
     return *executor;
 }
+
+void MainExecutor::runMainWaiting() { mainExecutor()->runWaiting(); }
 
 void scheduleRepetition(
     const Queue& queue, double due, double interval, const Disposable& handle, const std::shared_ptr<Task>& task)

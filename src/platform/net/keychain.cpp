@@ -1,6 +1,7 @@
 #include "platform/net/keychain.h"
 
 #include "platform/base/log.h"
+#include "platform/net/private/mailbox.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -27,12 +28,12 @@ struct JobOutcome {
 
 // QtKeychain needs an event loop, and runs all jobs on the thread that started the first. That cannot be the UI thread,
 // which waits for them.
-QObject* keychainThread()
+Mailbox* keychainThread()
 {
-    static QObject* context = [] {
+    static Mailbox* context = [] {
         auto* thread = new QThread;
         thread->setObjectName(QStringLiteral("keychain"));
-        auto* object = new QObject;
+        auto* object = new Mailbox;
         object->moveToThread(thread);
         thread->start();
         return object;
@@ -44,7 +45,7 @@ JobOutcome runJob(const QString& account, std::function<QKeychain::Job*()> makeJ
 {
     auto promise = std::make_shared<std::promise<JobOutcome>>();
     auto future = promise->get_future();
-    QMetaObject::invokeMethod(keychainThread(), [account, makeJob = std::move(makeJob), promise] {
+    keychainThread()->post([account, makeJob = std::move(makeJob), promise] {
         auto* job = makeJob();
         job->setKey(account);
         QObject::connect(job, &QKeychain::Job::finished, job, [job, promise] {

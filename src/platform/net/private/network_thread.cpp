@@ -1,5 +1,7 @@
 #include "platform/net/private/network_thread.h"
 
+#include "platform/net/private/mailbox.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -12,7 +14,7 @@ namespace {
 struct NetworkThread {
     std::mutex mutex;
     QThread* thread = nullptr;
-    QObject* owner = nullptr;
+    Mailbox* owner = nullptr;
     bool hasEnded = false;
 };
 
@@ -39,7 +41,7 @@ void startThread()
     auto& network = state();
     network.thread = new QThread;
     network.thread->setObjectName(QStringLiteral("network"));
-    network.owner = new QObject;
+    network.owner = new Mailbox;
     network.owner->moveToThread(network.thread);
     QObject::connect(network.thread, &QThread::finished, network.owner, &QObject::deleteLater);
     network.thread->start();
@@ -56,7 +58,8 @@ bool onNetworkThread(std::function<void()> work)
         return false;
     if (!network.thread)
         startThread();
-    return QMetaObject::invokeMethod(network.owner, std::move(work), Qt::QueuedConnection);
+    network.owner->post(std::move(work));
+    return true;
 }
 
 bool onNetworkThreadAndWait(const std::function<void()>& work)
