@@ -43,7 +43,7 @@ std::shared_ptr<QELArticlePageScroller> TableOfContents::makePageScroller(const 
 QELControllerPushInfo TableOfContents::pushInfoForArticle(QELArticlePageScroller& reader, const QString& articleId)
 {
     if (isTablet())
-        reader.setStyle(ScreenStyle::FullScreen);
+        reader.hideBarsForReading();
     QELControllerPushInfo info;
     info.controller = strong(&reader);
     info.readySignal = reader.displayArticleWithId(articleId);

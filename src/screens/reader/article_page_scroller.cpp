@@ -123,6 +123,12 @@ void QELArticlePageScroller::showAppropriateViewAccordingToModel()
     laidOut | subscribe(lifetime(), [this] { m_loadFailAndContentView->showContentViewAnimated(true); });
 }
 
+void QELArticlePageScroller::hideBarsForReading()
+{
+    if (!m_loadFailAndContentView || m_loadFailAndContentView->contentState() != ContentState::Failed)
+        setStyle(ScreenStyle::FullScreen);
+}
+
 void QELArticlePageScroller::showLoadError(const Error& error)
 {
     m_loadFailAndContentView->failView()->setTitleAndTextUsingError(error);

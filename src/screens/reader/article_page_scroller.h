@@ -71,6 +71,9 @@ public:
 
     // Offers to share the current article.
     void share();
+    // How a table of contents opens the reader on a tablet: with its bars hidden, unless it shows why its issue did
+    // not load. That screen takes the taps that would bring the bars back, and without them there is no way out.
+    void hideBarsForReading();
 
     void pageIsNowDisplayingContent(QELPage&) override;
     void pageStoppedDisplayingContent(QELPage&) override;

@@ -268,6 +268,10 @@ TEST_F(ArticlePageScrollerTest, FailuresShowOnlyUntilAnIssueIsLaidOut)
     ui.wait(0.5);
     EXPECT_TRUE(ui.findText("Ingen forbindelse"));
     EXPECT_TRUE(reader->isTopBarVisible());
+    // Opened again from a table of contents, it keeps the bar that is its only way back.
+    reader->hideBarsForReading();
+    ui.wait(0.5);
+    EXPECT_TRUE(reader->isTopBarVisible());
     ui.tap(*ui.find<QELLoadingFailedView>()->reloadContentButton());
     EXPECT_EQ(contentState(), ContentState::Loading);
 
