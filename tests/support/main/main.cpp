@@ -26,6 +26,28 @@ extern "C" const char* __lsan_default_suppressions()
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0:intercept_tls_get_addr=0"; }
 #endif
 
+#if __has_feature(thread_sanitizer)
+#include <cstdarg>
+#include <dlfcn.h>
+
+// QProcess starts programs by a clone that shares the parent's memory until the child executes. The checker's own
+// model of that clone trips over itself (it aborts in the parent), so the call goes past it. Nothing runs in the
+// child but the start of the program.
+extern "C" int clone(int (*function)(void*), void* stack, int flags, void* argument, ...)
+{
+    va_list rest;
+    va_start(rest, argument);
+    auto* parentThreadId = va_arg(rest, pid_t*);
+    auto* threadStorage = va_arg(rest, void*);
+    auto* childThreadId = va_arg(rest, pid_t*);
+    va_end(rest);
+    using Clone = int (*)(int (*)(void*), void*, int, void*, ...);
+    static const auto systemClone = reinterpret_cast<Clone>(dlsym(RTLD_NEXT, "clone"));
+    return systemClone(function, stack, flags, argument, parentThreadId, threadStorage, childThreadId);
+}
+
+#endif
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleMock(&argc, argv);
