@@ -43,7 +43,7 @@ std::shared_ptr<QELArticlePageScroller> TableOfContents::makePageScroller(const 
 QELControllerPushInfo TableOfContents::pushInfoForArticle(QELArticlePageScroller& reader, const QString& articleId)
 {
     if (isTablet())
-        reader.hideBarsForReading();
+        reader.setStyle(ScreenStyle::FullScreen);
     QELControllerPushInfo info;
     info.controller = strong(&reader);
     info.readySignal = reader.displayArticleWithId(articleId);

@@ -123,10 +123,11 @@ void QELArticlePageScroller::showAppropriateViewAccordingToModel()
     laidOut | subscribe(lifetime(), [this] { m_loadFailAndContentView->showContentViewAnimated(true); });
 }
 
-void QELArticlePageScroller::hideBarsForReading()
+void QELArticlePageScroller::setStyle(ScreenStyle style, BarAnimation animation)
 {
-    if (!m_loadFailAndContentView || m_loadFailAndContentView->contentState() != ContentState::Failed)
-        setStyle(ScreenStyle::FullScreen);
+    const bool showsFailure
+        = m_loadFailAndContentView && m_loadFailAndContentView->contentState() == ContentState::Failed;
+    QELViewController::setStyle(showsFailure && !showsTopBar(style) ? ScreenStyle::BothBars : style, animation);
 }
 
 void QELArticlePageScroller::showLoadError(const Error& error)

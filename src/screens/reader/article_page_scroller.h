@@ -71,9 +71,9 @@ public:
 
     // Offers to share the current article.
     void share();
-    // How a table of contents opens the reader on a tablet: with its bars hidden, unless it shows why its issue did
-    // not load. That screen takes the taps that would bring the bars back, and without them there is no way out.
-    void hideBarsForReading();
+    // Keeps the bars while the reader shows why its issue did not load: that view takes the taps that would bring them
+    // back, and without them there is no way out.
+    void setStyle(ScreenStyle, BarAnimation = BarAnimation::None) override;
 
     void pageIsNowDisplayingContent(QELPage&) override;
     void pageStoppedDisplayingContent(QELPage&) override;

@@ -268,8 +268,8 @@ TEST_F(ArticlePageScrollerTest, FailuresShowOnlyUntilAnIssueIsLaidOut)
     ui.wait(0.5);
     EXPECT_TRUE(ui.findText("Ingen forbindelse"));
     EXPECT_TRUE(reader->isTopBarVisible());
-    // Opened again from a table of contents, it keeps the bar that is its only way back.
-    reader->hideBarsForReading();
+    // Opened again from a table of contents, which hides the bars, it keeps the one that is its only way back.
+    reader->setStyle(ScreenStyle::FullScreen);
     ui.wait(0.5);
     EXPECT_TRUE(reader->isTopBarVisible());
     ui.tap(*ui.find<QELLoadingFailedView>()->reloadContentButton());

@@ -213,7 +213,7 @@ void EditionTOC::openIssueAndShowArticleWithId(const QString& articleId)
 {
     // A phone's reader cannot bring its bar back, and without the bar there is no way out of it.
     if (isTablet() && !QELMainController::getInstance().gotController(&pageScroller()))
-        pageScroller().hideBarsForReading();
+        pageScroller().setStyle(ScreenStyle::FullScreen);
     SingleIssueTableOfContents::openIssueAndShowArticleWithId(articleId);
 }
 
