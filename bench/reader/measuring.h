@@ -39,11 +39,14 @@ inline void serve(const Requests& requests)
     QCoreApplication::exec();
 }
 
-// Ends the program if the condition does not come to hold, which fails the benchmark.
+// Ends the program if the condition does not come to hold, which fails the benchmark. A first launch on a busy
+// machine can take many seconds.
+inline constexpr double kLongestWait = 60;
+
 template<typename Condition>
 void await(const char* what, Condition condition)
 {
-    if (waitUntil(condition, 30))
+    if (waitUntil(condition, kLongestWait))
         return;
     std::cerr << "Waited in vain for " << what << std::endl;
     std::_Exit(EXIT_FAILURE);

@@ -13,7 +13,8 @@
 namespace lumora {
 namespace {
 
-constexpr int kAnswerMilliseconds = 60'000;
+// Longer than a program waits for anything itself, so that it can say what it waited for.
+constexpr int kAnswerMilliseconds = 150'000;
 
 QByteArray processFile(const QString& process, const char* name)
 {

@@ -4,6 +4,7 @@
 #include "reader/programs.h"
 #include "support/ratio.h"
 
+#include <iostream>
 #include <thread>
 
 namespace lumora {
@@ -35,6 +36,12 @@ struct Pairs {
     std::vector<double> subject;
     std::vector<double> reference;
 
+    void append(const Pairs& other)
+    {
+        subject.insert(subject.end(), other.subject.begin(), other.subject.end());
+        reference.insert(reference.end(), other.reference.begin(), other.reference.end());
+    }
+
     void report(benchmark::State& state, const std::string& what, Target target) const
     {
         state.counters["subject"] = median(subject);
@@ -50,21 +57,43 @@ struct Taps {
     Pairs later; // It finds them there, with other pages in them.
 };
 
+// One app and one bare reader, each made anew and tapped twice.
+Taps tapOnce()
+{
+    constexpr int kLaterArticle = 5;
+    Taps taps;
+    App app;
+    app.ask("choose", {{"title", "Dagens avis"}});
+    BareReader bare(app.rendererUrl());
+    for (const auto& [pairs, article] : {std::pair(&taps.first, 0), std::pair(&taps.later, kLaterArticle)}) {
+        pairs->subject.push_back(app.ask("tap", {{"article", articleId(sample::daily, article)}}).toDouble());
+        pairs->reference.push_back(openPages(bare, sample::daily, article));
+    }
+    return taps;
+}
+
 Taps measureTaps()
 {
-    constexpr int kRounds = 3;
-    constexpr int kLaterArticle = 5;
+    // Taps vary more than anything else here on a busy machine.
+    constexpr int kRounds = 5;
+    constexpr int kTries = 3;
     Taps taps;
     // The round before the first fills the caches of the server and the system.
     for (int round = 0; round <= kRounds; ++round) {
-        if (round == 1)
-            taps = {};
-        App app;
-        app.ask("choose", {{"title", "Dagens avis"}});
-        BareReader bare(app.rendererUrl());
-        for (const auto& [pairs, article] : {std::pair(&taps.first, 0), std::pair(&taps.later, kLaterArticle)}) {
-            pairs->subject.push_back(app.ask("tap", {{"article", articleId(sample::daily, article)}}).toDouble());
-            pairs->reference.push_back(openPages(bare, sample::daily, article));
+        // A program that gives up on a busy machine costs its round another try, not the figures.
+        for (int attempt = 1;; ++attempt) {
+            try {
+                const Taps tapped = tapOnce();
+                if (round > 0) {
+                    taps.first.append(tapped.first);
+                    taps.later.append(tapped.later);
+                }
+                break;
+            } catch (const std::runtime_error& error) {
+                std::cerr << "Round " << round << ", try " << attempt << ": " << error.what() << std::endl;
+                if (attempt == kTries)
+                    throw;
+            }
         }
     }
     return taps;

@@ -3,11 +3,14 @@
 #include "reader/measuring.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QJsonArray>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QtWebEngineQuick>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -42,6 +45,18 @@ WebEngineView {
     onJavaScriptConsoleMessage: (level, message) => isReady = isReady || message === "ready"
 })";
 
+bool isBlank(const QImage& image)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    const QRgb first = pixels.pixel(0, 0);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        if (std::any_of(line, line + pixels.width(), [first](QRgb pixel) { return pixel != first; }))
+            return false;
+    }
+    return true;
+}
+
 class BareReader final {
 public:
     explicit BareReader(const QUrl& renderer)
@@ -69,7 +84,8 @@ public:
             return readyTime && Clock::now() >= *readyTime + kFixedDisplayDelay;
         });
         await("the neighbours", [&] { return std::ranges::all_of(m_views, isReady); });
-        await("the page to be drawn", [&] { return !m_window.grabWindow().allGray(); });
+        // Not allGray(): a page of black text on white, with no picture or one that failed, is all grey.
+        await("the page to be drawn", [&] { return !isBlank(m_window.grabWindow()); });
         return seconds;
     }
 

@@ -42,15 +42,30 @@ private:
     std::vector<std::shared_ptr<Slot>> m_slots;
 };
 
+// What the main thread gets for other work between a frame that was presented late and the next.
+constexpr double kBreather = kFrameDuration / 4;
+
 struct FrameClock {
     Listeners animations;
     Listeners presenters;
     bool isScheduled = false;
+    double lastPresentation = -kBreather;
+    int roomHolders = 0;
 
     void scheduleFrame(double due)
     {
         isScheduled = true;
-        mainQueue().after(due - Clock::now(), [this, due] { runFrame(due); });
+        mainQueue().after(due - Clock::now(), [this, due] { runFrameAfterBreather(due); });
+    }
+
+    // When drawing takes longer than a frame, the next frame is due as soon as the last has been presented, and the
+    // web engine, which does one task for each turn of the event loop, would get one task a frame.
+    void runFrameAfterBreather(double due)
+    {
+        const double wait = lastPresentation + kBreather - Clock::now();
+        if (roomHolders == 0 || lastPresentation < due || wait <= 0)
+            return runFrame(due);
+        mainQueue().after(wait, [this, due] { runFrame(due); });
     }
 
     void runFrame(double due)
@@ -78,6 +93,15 @@ Disposable onEveryFrame(std::function<void(double)> onFrame)
 Disposable afterEveryFrame(Task task)
 {
     return neverDestroyed<FrameClock>().presenters.add([task = std::move(task)](double) { task(); });
+}
+
+void frameWasPresented() { neverDestroyed<FrameClock>().lastPresentation = Clock::now(); }
+
+Disposable makeRoomBetweenFrames()
+{
+    auto& clock = neverDestroyed<FrameClock>();
+    ++clock.roomHolders;
+    return Disposable([&clock] { --clock.roomHolders; });
 }
 
 bool isFrameClockRunning() { return neverDestroyed<FrameClock>().isScheduled; }

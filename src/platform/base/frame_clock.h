@@ -15,6 +15,14 @@ Disposable onEveryFrame(std::function<void(double time)> onFrame);
 // Like onEveryFrame(), but after all of those, and without keeping the clock running. This is when to draw.
 Disposable afterEveryFrame(Task task);
 
+// The window has put a frame on the screen.
+void frameWasPresented();
+
+// While the result is held, a frame that fell due while the last was being drawn comes a little later, so that work
+// that needs the main thread between frames, such as a web page that is being set, is not starved when drawing takes
+// longer than a frame. Otherwise frames keep their pace.
+[[nodiscard]] Disposable makeRoomBetweenFrames();
+
 // Whether another frame is coming.
 bool isFrameClockRunning();
 

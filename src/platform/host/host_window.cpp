@@ -3,6 +3,7 @@
 #include "platform/base/allocator.h"
 #include "platform/base/app_info.h"
 #include "platform/base/device.h"
+#include "platform/base/frame_clock.h"
 #include "platform/host/display_keeper.h"
 #include "platform/host/input_translator.h"
 #include "platform/host/item_surface.h"
@@ -60,7 +61,10 @@ public:
         fit();
 
         connect(this, &QQuickWindow::afterAnimating, this, [this] { prepareFrame(); });
-        connect(this, &QQuickWindow::frameSwapped, this, [this] { ++frameCount; });
+        connect(this, &QQuickWindow::frameSwapped, this, [this] {
+            ++frameCount;
+            frameWasPresented();
+        });
         connect(this, &QWindow::screenChanged, this, [this] { fit(); });
         connect(this, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) { followState(state); });
         if (isMain())

@@ -83,4 +83,36 @@ TEST(FrameClock, TicksOnlyWhileSomethingAnimates)
     EXPECT_FALSE(isFrameClockRunning());
 }
 
+// The window takes so long over the first and the fourth frame that the next is due when each is presented.
+std::vector<double> framesPresentedLate(bool makesRoom)
+{
+    ManualClock clock;
+    std::vector<double> starts;
+    Lifetime animation;
+    if (makesRoom)
+        animation.add(makeRoomBetweenFrames());
+    animation.add(onEveryFrame([&](double) {
+        starts.push_back(Clock::now());
+        if (starts.size() == 1 || starts.size() == 4)
+            mainQueue().after(kFrameDuration, [] { frameWasPresented(); });
+    }));
+    clock.advanceFrames(6);
+    return starts;
+}
+
+TEST(FrameClock, WaitsALittleAfterAFramePresentedLateWhileRoomIsWanted)
+{
+    const std::vector<double> roomy = framesPresentedLate(true);
+    ASSERT_GE(roomy.size(), 5u);
+    EXPECT_NEAR(roomy[1] - roomy[0], kFrameDuration * 1.25, 1e-9);
+    // The motion keeps its pace: the third frame comes when it was due.
+    EXPECT_NEAR(roomy[2] - roomy[0], kFrameDuration * 2, 1e-9);
+    EXPECT_NEAR(roomy[4] - roomy[3], kFrameDuration * 1.25, 1e-9);
+
+    const std::vector<double> plain = framesPresentedLate(false);
+    ASSERT_GE(plain.size(), 5u);
+    EXPECT_NEAR(plain[1] - plain[0], kFrameDuration, 1e-9);
+    EXPECT_NEAR(plain[4] - plain[3], kFrameDuration, 1e-9);
+}
+
 } // namespace lumora

@@ -3,6 +3,7 @@
 #include "core/storage/storage_path.h"
 #include "core/webservices/configuration/configuration_manager.h"
 #include "core/webservices/endpoint_provider.h"
+#include "platform/base/frame_clock.h"
 #include "platform/reactive/operators.h"
 #include "screens/webcontent/bridge/event_builder.h"
 
@@ -21,6 +22,8 @@ void QELArticleRendererViewController::renderPageJSON(
 {
     cancelRendering();
     m_onDone = std::move(onDone);
+    // The page is set and drawn by the engine, whose work waits for turns of the main thread.
+    m_request.add(makeRoomBetweenFrames());
     signalRenderPage(json, assetsBaseUrl)
         | subscribe(m_request, nullptr, guarded(this, [this](const Error& error) { finishRequest(error); }),
             guarded(this, [this] { finishRequest({}); }));
