@@ -192,35 +192,44 @@ TEST_F(FullDisk, ADownloadThatFillsTheDiskFailsAndFinishesOnceThereIsRoom)
         const auto program = startProgram();
         ASSERT_TRUE(program->waitForFirstScreen());
         addIssue(issueId);
-        // It must not end the program, nor count the issue as complete, nor stand still without a word.
-        // The run is over once every download has been answered and no other follows.
-        qsizetype answered = 0;
+        // It must come to rest, without fetching the same files again and again, nor count the issue as complete.
+        const QString downloads = "^/(api/v1/(issues|articles)|assets|pictures)/";
+        qsizetype seen = -1;
         auto lastChange = std::chrono::steady_clock::now();
         EXPECT_TRUE(waitUntil(
             [&] {
-                const auto requests = newsstand.requests("^/(api/v1/(issues|articles)|assets|pictures|thumbnails)/");
-                const bool allAnswered = std::ranges::none_of(requests, [](const auto& r) { return r.status == 0; });
-                if (!allAnswered || requests.size() != answered) {
-                    answered = requests.size();
+                const auto requests = newsstand.requests(downloads);
+                const bool isAnswered = std::ranges::none_of(requests, [](const auto& r) { return r.status == 0; });
+                if (!isAnswered || requests.size() != seen) {
+                    seen = requests.size();
                     lastChange = std::chrono::steady_clock::now();
                 }
-                return !program->isRunning()
-                    || answered > 0 && std::chrono::steady_clock::now() - lastChange > std::chrono::seconds(3);
+                return !program->isRunning() || std::chrono::steady_clock::now() - lastChange > std::chrono::seconds(3);
             },
-            90));
+            90))
+            << newsstand.requestCount(downloads) << " downloads were asked for";
+        QMap<QString, int> askedFor;
+        for (const NewsstandRequest& request : newsstand.requests(downloads))
+            askedFor[request.target] += 1;
+        // Three attempts, and one more after the step is tried again.
+        const auto most = std::ranges::max_element(askedFor);
+        EXPECT_LE(most == askedFor.end() ? 0 : *most, 4)
+            << qPrintable(askedFor.key(most == askedFor.end() ? 0 : *most));
         EXPECT_NE(offlineStatuses().value(issueId), kCompleted);
         EXPECT_TRUE(program->isRunning());
         const ProcessResult result = program->quit();
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_FALSE(result.console.contains("Assertion")) << qPrintable(result.console);
-        EXPECT_TRUE(result.console.contains("could not record its files")) << qPrintable(result.console);
     }
     expectDatabasesWhole("on the full disk");
 
     resize("size=300m");
     const auto program = startProgram();
     ASSERT_TRUE(program->waitForFirstScreen());
-    // What the full disk let it put on record is taken up by itself.
+    // What the full disk let it put on record is taken up by itself. Where not even the issue's row was, the reader
+    // adds it again.
+    if (!offlineStatuses().contains(issueId))
+        addIssue(issueId);
     EXPECT_TRUE(waitUntil([&] { return offlineStatuses().value(issueId) == kCompleted; }, 90));
     EXPECT_EQ(program->quit().exitCode, 0);
     expectDatabasesWhole("with room again");

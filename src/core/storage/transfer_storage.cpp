@@ -31,6 +31,17 @@ void inOneTransaction(const std::function<void(Database&)>& work)
     });
 }
 
+// Whether every statement of the work took and the whole was committed. Nothing of it stays otherwise.
+bool isAllOnRecord(const std::function<bool(Database&)>& work)
+{
+    bool didAllTake = false;
+    const auto committed = QELTransferStorage::dbQueue()->inTransaction([&](Database& database) {
+        didAllTake = work(database);
+        return didAllTake ? TransactionEnd::Commit : TransactionEnd::RollBack;
+    });
+    return committed.has_value() && didAllTake;
+}
+
 template<QELTransferMapping Row>
 std::vector<Row> queryAll(std::string_view sql, const SqlValues& values)
 {
@@ -54,11 +65,11 @@ bool hasUnfinishedRows(const char* table, const QString& issueId, const QString&
 
 std::shared_ptr<DatabaseQueue> QELTransferStorage::dbQueue() { return QELStorageFactory::offlineStorage()->dbQueue(); }
 
-void QELTransferStorage::markIssueTransferRequested(const QString& issueId, const QString& pubId)
+bool QELTransferStorage::markIssueTransferRequested(const QString& issueId, const QString& pubId)
 {
-    inOneTransaction([&](Database& database) {
-        registerIssueTransfer(issueId, pubId, Requested, "Requesting issue json", database);
-        increaseIssueTransferAttempts(issueId, pubId, database);
+    return isAllOnRecord([&](Database& database) {
+        return registerIssueTransfer(issueId, pubId, Requested, "Requesting issue json", database)
+            && increaseIssueTransferAttempts(issueId, pubId, database);
     });
 }
 
@@ -69,11 +80,12 @@ bool QELTransferStorage::registerIssueTransfer(
     return database.executeUpdate(sql, {pubId, issueId, status, message}).has_value();
 }
 
-void QELTransferStorage::increaseIssueTransferAttempts(const QString& issueId, const QString& pubId, Database& database)
+bool QELTransferStorage::increaseIssueTransferAttempts(const QString& issueId, const QString& pubId, Database& database)
 {
-    database.executeUpdate(
-        "UPDATE IssueTransfer SET attempts = (attempts + 1), status = ? WHERE pubId = ? AND issueId = ?",
-        {Requested, pubId, issueId});
+    return database
+        .executeUpdate("UPDATE IssueTransfer SET attempts = (attempts + 1), status = ? WHERE pubId = ? AND issueId = ?",
+            {Requested, pubId, issueId})
+        .has_value();
 }
 
 std::optional<QELIssueTransfer> QELTransferStorage::issueTransfer(const QString& pubId, const QString& issueId)
@@ -140,19 +152,23 @@ bool QELTransferStorage::insertArticleTransfer(const QString& articleId, const Q
     return database.executeUpdate(sql, {pubId, issueId, articleId, status, attempts, message}).has_value();
 }
 
-void QELTransferStorage::markArticleTransferStarted(
+bool QELTransferStorage::markArticleTransferStarted(
     const QString& articleId, const QString& issueId, const QString& pubId)
 {
+    bool isOnRecord = false;
     dbQueue()->inDatabase(
-        [&](Database& database) { increaseArticleTransferAttempts(articleId, issueId, pubId, database); });
+        [&](Database& database) { isOnRecord = increaseArticleTransferAttempts(articleId, issueId, pubId, database); });
+    return isOnRecord;
 }
 
-void QELTransferStorage::increaseArticleTransferAttempts(
+bool QELTransferStorage::increaseArticleTransferAttempts(
     const QString& articleId, const QString& issueId, const QString& pubId, Database& database)
 {
-    database.executeUpdate("UPDATE ArticleTransfer SET attempts = (attempts + 1), status = ? "
-                           "WHERE pubId = ? AND issueId = ? AND articleId = ?",
-        {Requested, pubId, issueId, articleId});
+    return database
+        .executeUpdate("UPDATE ArticleTransfer SET attempts = (attempts + 1), status = ? "
+                       "WHERE pubId = ? AND issueId = ? AND articleId = ?",
+            {Requested, pubId, issueId, articleId})
+        .has_value();
 }
 
 std::optional<QELArticleTransfer> QELTransferStorage::articleTransfer(
@@ -259,14 +275,16 @@ std::vector<QELAssetTransfer> QELTransferStorage::queuedAssets(const QString& is
         {pubId, issueId, Completed, Failed, Requested, limit});
 }
 
-void QELTransferStorage::markAssetTransfersStarted(const std::vector<QELAssetTransfer>& assets)
+bool QELTransferStorage::markAssetTransfersStarted(const std::vector<QELAssetTransfer>& assets)
 {
     constexpr auto sql = "UPDATE AssetTransfer SET attempts = (attempts + 1), status = ? "
                          "WHERE issueId = ? AND pubId = ? AND url = ? AND type = ? AND status NOT IN (?, ?)";
-    inOneTransaction([&](Database& database) {
-        for (const QELAssetTransfer& asset : assets)
-            database.executeUpdate(
-                sql, {Requested, asset.issueId, asset.pubId, asset.url, asset.type, Completed, Failed});
+    return isAllOnRecord([&](Database& database) {
+        return std::ranges::all_of(assets, [&](const QELAssetTransfer& asset) {
+            return database
+                .executeUpdate(sql, {Requested, asset.issueId, asset.pubId, asset.url, asset.type, Completed, Failed})
+                .has_value();
+        });
     });
 }
 

@@ -17,10 +17,11 @@ struct QELTransferStorage {
     // The issue's row.
 
     // Makes the row if there is none, and counts an attempt.
-    static void markIssueTransferRequested(const QString& issueId, const QString& pubId);
+    // These three say whether the attempt is on record; an attempt that is not must not be made.
+    static bool markIssueTransferRequested(const QString& issueId, const QString& pubId);
     static bool registerIssueTransfer(
         const QString& issueId, const QString& pubId, TransferStatus, const QString& message, Database&);
-    static void increaseIssueTransferAttempts(const QString& issueId, const QString& pubId, Database&);
+    static bool increaseIssueTransferAttempts(const QString& issueId, const QString& pubId, Database&);
     static std::optional<QELIssueTransfer> issueTransfer(const QString& pubId, const QString& issueId);
     // One issue is downloaded at a time; this is its row.
     static std::optional<QELIssueTransfer> listCurrentIssueTransfer();
@@ -39,8 +40,8 @@ struct QELTransferStorage {
     // A row that exists is left unchanged.
     static bool insertArticleTransfer(const QString& articleId, const QString& issueId, const QString& pubId,
         TransferStatus, int attempts, const QString& message, Database&);
-    static void markArticleTransferStarted(const QString& articleId, const QString& issueId, const QString& pubId);
-    static void increaseArticleTransferAttempts(
+    static bool markArticleTransferStarted(const QString& articleId, const QString& issueId, const QString& pubId);
+    static bool increaseArticleTransferAttempts(
         const QString& articleId, const QString& issueId, const QString& pubId, Database&);
     static std::optional<QELArticleTransfer> articleTransfer(
         const QString& articleId, const QString& issueId, const QString& pubId);
@@ -75,7 +76,7 @@ struct QELTransferStorage {
     // Rows that are neither requested nor finished.
     static std::vector<QELAssetTransfer> queuedAssets(const QString& issueId, const QString& pubId, int limit);
     // Counts an attempt for each, unless it has finished meanwhile.
-    static void markAssetTransfersStarted(const std::vector<QELAssetTransfer>&);
+    static bool markAssetTransfersStarted(const std::vector<QELAssetTransfer>&);
     static void registerErrorForAssetTransfer(int code, const QString& message, const QString& url, const QString& type,
         const QString& issueId, const QString& pubId);
 

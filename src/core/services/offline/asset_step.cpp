@@ -9,6 +9,7 @@
 #include "core/storage/offline_storage.h"
 #include "core/storage/storage_factory.h"
 #include "core/storage/transfer_storage.h"
+#include "core/webservices/url_session_manager.h"
 #include "platform/base/log.h"
 
 #include <map>
@@ -216,7 +217,13 @@ bool AssetStep::startNextBatch() const
     // marked; a process that ends in between leaves them queued, to be requested again.
     for (const QELAssetTransfer& row : batch)
         OfflineDownload::resumeTaskForRequest(OfflineDownload::requestForAsset(row));
-    Transfers::markAssetTransfersStarted(batch);
+    // Attempts that are not on record would be made for ever, so a batch that cannot be marked is called off.
+    if (!Transfers::markAssetTransfersStarted(batch)) {
+        LOG_ERROR("[OffService] Could not put the download of %u assets on record", batch.size());
+        forgetRequestedBatch();
+        QELURLSessionManager::cancelCurrentTasksInSessions();
+        return false;
+    }
     return true;
 }
 

@@ -57,6 +57,14 @@ OfflineRun::OfflineRun(IssueKey issue)
 
 bool OfflineRun::exists() const { return Transfers::issueTransfer(m_issue.pubId, m_issue.issueId).has_value(); }
 
+bool OfflineRun::canRecord() const
+{
+    return Transfers::dbQueue()
+        ->executeUpdate(
+            "UPDATE IssueTransfer SET step = step WHERE pubId = ? AND issueId = ?", {m_issue.pubId, m_issue.issueId})
+        .has_value();
+}
+
 bool OfflineRun::isWanted() const { return QELStatusService::shouldBeOfflineIssueId(m_issue.issueId, m_issue.pubId); }
 
 RunState OfflineRun::start() const
@@ -137,9 +145,9 @@ void OfflineRun::requestIssue() const
 
     RunProgress(m_issue).reset();
     QELStatusService::updateOfflineItemToStatus(OfflineStatus::Downloading, issueId, pubId);
-    Transfers::markIssueTransferRequested(issueId, pubId);
+    const bool isOnRecord = Transfers::markIssueTransferRequested(issueId, pubId);
     Transfers::setStep(TransferStep::IssueJson, issueId, pubId);
-    if (auto request = OfflineDownload::requestForIssue(m_issue); request && exists())
+    if (auto request = OfflineDownload::requestForIssue(m_issue); request && isOnRecord)
         OfflineDownload::resumeTaskForRequest(std::move(*request));
     else
         Transfers::updateIssueTransfer(issueId, pubId, TransferStatus::Failed);
@@ -206,8 +214,9 @@ void OfflineRun::requestArticle(const QString& articleId) const
     if (!request)
         return Transfers::updateArticleTransfer(
             articleId, issueId, pubId, TransferStatus::Failed, request.error().description);
-    Transfers::markArticleTransferStarted(articleId, issueId, pubId);
-    OfflineDownload::resumeTaskForRequest(std::move(*request));
+    // An attempt that is not on record would be made for ever.
+    if (Transfers::markArticleTransferStarted(articleId, issueId, pubId))
+        OfflineDownload::resumeTaskForRequest(std::move(*request));
 }
 
 void OfflineRun::validateArticleTransfer(const OfflineDownload& download, const std::optional<Error>& taskError) const
@@ -229,7 +238,10 @@ void OfflineRun::validateArticleTransfer(const OfflineDownload& download, const 
         LOG_INFO("[OffService] Article failed - retry! Error: %@", message);
         Transfers::registerErrorForArticle(kDownloadErrorCode, message, articleId, issueId, pubId);
         Transfers::updateArticleTransfer(articleId, issueId, pubId, TransferStatus::Queued);
-        requestArticle(articleId);
+        // Only an attempt that is on record is made again: one that is not would be made for ever.
+        if (const auto again = Transfers::articleTransfer(articleId, issueId, pubId);
+            again && again->status == TransferStatus::Queued)
+            requestArticle(articleId);
     } else {
         Transfers::updateArticleTransfer(articleId, issueId, pubId, TransferStatus::Failed);
     }

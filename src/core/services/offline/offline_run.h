@@ -19,6 +19,8 @@ public:
     explicit OfflineRun(IssueKey issue);
 
     bool exists() const;
+    // Whether its rows take writes. A full disk, for one, refuses them.
+    bool canRecord() const;
     // Whether the issue is to be kept offline.
     bool isWanted() const;
 

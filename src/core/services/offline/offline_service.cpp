@@ -158,13 +158,17 @@ void QELOfflineService::didComplete(
     // A step or a batch cannot be over while one of its tasks is left, and asking the database is not free.
     if (session.hasTasks() || !run.exists())
         return;
+    // A run whose rows take no writes, as on a full disk, would fetch the same files again and again, or wait for
+    // ever. It ends here, and what the record holds of it is taken up at the next launch.
+    if (!run.canRecord()) {
+        LOG_ERROR("[OffService] The download of issue %@ could not record its files", download.issue.issueId);
+        std::ignore = run.end();
+        return;
+    }
+    // With nothing left to fetch, a run that still waits has rows whose tasks were lost: its step is tried again.
     const auto isIdle = [&] { return !session.hasTasks() && !QELURLSessionManager::downloadSession()->hasTasks(); };
     RunState state = run.triggerNextStepIfCurrentStepIsCompleted();
-    // With nothing left to fetch, a run that still waits would wait for ever: what was fetched could not be put on
-    // record, as on a full disk. Its step is tried once more; a run that still cannot go on ends, and what the record
-    // holds of it is taken up at the next launch.
     if (state == RunState::Running && isIdle()) {
-        LOG_ERROR("[OffService] The download of issue %@ could not record its files", download.issue.issueId);
         state = run.restartCurrentStep();
         if (state == RunState::Running && isIdle())
             state = run.end();
