@@ -125,8 +125,9 @@ void QELArticlePageScroller::showAppropriateViewAccordingToModel()
 
 void QELArticlePageScroller::setStyle(ScreenStyle style, BarAnimation animation)
 {
-    const bool showsFailure
-        = m_loadFailAndContentView && m_loadFailAndContentView->contentState() == ContentState::Failed;
+    // Loading the view may show at once a failure that came before it.
+    view();
+    const bool showsFailure = m_loadFailAndContentView->contentState() == ContentState::Failed;
     QELViewController::setStyle(showsFailure && !showsTopBar(style) ? ScreenStyle::BothBars : style, animation);
 }
 

@@ -85,6 +85,14 @@ protected:
     // Pages lie side by side when `vertical` is "disabled", and in a grid when it is "flat".
     void open(const char* vertical, const SampleSections& sections = {})
     {
+        makeReader(vertical);
+        QELMainController::getInstance().setRootController(reader);
+        if (!sections.empty())
+            deliver(sections);
+    }
+
+    void makeReader(const char* vertical)
+    {
         const auto store = std::make_shared<QELArticlePageScrollerStoreSimple>(
             QELArticlePageScrollerStoreSimple::pageRunKindFor("flat", vertical));
         reader = make<QELArticlePageScroller>(store, model, [this](Size, const QELPageRunKind&) {
@@ -92,9 +100,6 @@ protected:
             madePages.push_back(page);
             return page;
         });
-        QELMainController::getInstance().setRootController(reader);
-        if (!sections.empty())
-            deliver(sections);
     }
 
     void deliver(const SampleSections& sections)
@@ -284,6 +289,21 @@ TEST_F(ArticlePageScrollerTest, FailuresShowOnlyUntilAnIssueIsLaidOut)
     deliver({{}});
     EXPECT_EQ(contentState(), ContentState::Content);
     EXPECT_EQ(shown(), "a.0");
+}
+
+// A table of contents hides the bars of a reader it has not shown yet, which loads its view to do so; an issue that
+// has already failed shows its failure right then, and the bar must stay for it.
+TEST_F(ArticlePageScrollerTest, AReaderWhoseIssueFailedBeforeItsViewLoadedKeepsItsTopBar)
+{
+    const LogCapture log;
+    model->loadError.set(Error{.failureReason = "Ressurs finnes ikke"});
+    makeReader("disabled");
+    reader->setStyle(ScreenStyle::FullScreen);
+    QELMainController::getInstance().setRootController(reader);
+    ui.wait(0.5);
+    EXPECT_EQ(contentState(), ContentState::Failed);
+    EXPECT_TRUE(reader->isTopBarVisible());
+    EXPECT_FALSE(reader->topBar()->isHidden());
 }
 
 TEST_F(ArticlePageScrollerTest, TheSectionMenuScrollsToTheFirstArticleOfASection)
