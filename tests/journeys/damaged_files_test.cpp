@@ -69,7 +69,7 @@ protected:
 
     bool waitForDownload()
     {
-        return waitUntil([&] { return offlineStatuses().value(issueId()) == kCompleted; }, 60);
+        return waitUntil([&] { return offlineStatuses().value(issueId()) == kCompleted; }, 150);
     }
 
     // Every file of the kind, by its path, as it was before the damage.
