@@ -29,13 +29,16 @@ std::string nameOf(const QELPageRunObject& page)
     return page.articleIdentifier.toStdString() + '.' + std::to_string(page.subpage);
 }
 
-// Notes its name whenever it would begin to load.
+// Notes its name whenever it would begin to load. It wears out after so many articles, if given.
 class PlainPage final : public QELPage {
 public:
-    explicit PlainPage(std::vector<std::string>& loads)
+    PlainPage(std::vector<std::string>& loads, int wearsOutAfter)
         : m_loads(loads)
+        , m_wearsOutAfter(wearsOutAfter)
     {
     }
+
+    int setUps = 0;
 
     bool isSetupWithArticle(const QELArticlePageDO&, const QELPageRunObject& page) const override
     {
@@ -43,9 +46,12 @@ public:
     }
     void setupWithArticle(const QELArticlePageDO& article, const QELPageRunObject& page) override
     {
+        if (!isSetupWithArticle(article, page))
+            ++setUps;
         m_isLoading &= isSetupWithArticle(article, page);
         setInfo(page);
     }
+    bool isWornOut() const override { return m_wearsOutAfter > 0 && setUps >= m_wearsOutAfter; }
     void bumpLoadAllowance(LoadAllowance allowance) override
     {
         if (allowance != LoadAllowance::Nothing && !std::exchange(m_isLoading, true))
@@ -59,6 +65,7 @@ public:
 
 private:
     std::vector<std::string>& m_loads;
+    const int m_wearsOutAfter;
     bool m_isLoading = false;
 };
 
@@ -96,7 +103,7 @@ protected:
         const auto store = std::make_shared<QELArticlePageScrollerStoreSimple>(
             QELArticlePageScrollerStoreSimple::pageRunKindFor("flat", vertical));
         reader = make<QELArticlePageScroller>(store, model, [this](Size, const QELPageRunKind&) {
-            const auto page = make<PlainPage>(loads);
+            const auto page = make<PlainPage>(loads, wearsOutAfter);
             madePages.push_back(page);
             return page;
         });
@@ -137,6 +144,7 @@ protected:
     const WindowPtr window = showInWindow(strong(&QELMainController::getInstance()));
     const std::shared_ptr<ScriptedModel> model = make<ScriptedModel>();
     std::vector<std::string> loads;
+    int wearsOutAfter = 0;
     std::vector<std::weak_ptr<QELPage>> madePages;
     std::shared_ptr<QELArticlePageScroller> reader;
 };
@@ -187,6 +195,25 @@ TEST_F(ArticlePageScrollerTest, ComingBackToAPooledPageLoadsNothing)
         turn(0, -1);
     }
     EXPECT_THAT(loads, ElementsAre());
+}
+
+TEST_F(ArticlePageScrollerTest, PagesThatHaveHeldManyArticlesAreMadeAnew)
+{
+    wearsOutAfter = 2;
+    open("disabled", {sampleArticles(30, 1)});
+    for (int article = 1; article <= 20; ++article)
+        turn(1, 0);
+    EXPECT_EQ(shown(), "a20.0");
+
+    int alive = 0;
+    for (const auto& made : madePages) {
+        if (const auto page = std::static_pointer_cast<PlainPage>(made.lock())) {
+            ++alive;
+            EXPECT_LE(page->setUps, wearsOutAfter);
+        }
+    }
+    EXPECT_GT(madePages.size(), 7u);
+    EXPECT_LE(alive, 7) << "No more than four live pages and three pooled ones";
 }
 
 TEST_F(ArticlePageScrollerTest, EachColumnKeepsItsPlace)

@@ -16,6 +16,9 @@ namespace {
 
 constexpr Color kSolidBackgroundColor = Color::gray(243 / 255.f);
 constexpr float kFoldShade = 0.2f;
+// The engine keeps what each article's pictures and scripts leave behind for as long as its process lives, so that a
+// web view that is reused for article after article grows without end. Past this many it is made anew.
+constexpr int kArticlesPerRenderer = 8;
 
 } // namespace
 
@@ -96,12 +99,16 @@ bool QELArticlePage::isSetupWithArticle(const QELArticlePageDO& article, const Q
 void QELArticlePage::setupWithArticle(const QELArticlePageDO& article, const QELPageRunObject& page)
 {
     view();
-    if (!isSetupWithArticle(article, page))
+    if (!isSetupWithArticle(article, page)) {
         prepareForReuse();
+        ++m_articlesSetUp;
+    }
     m_article = article;
     setInfo(page);
     m_container->contentView()->setUserInteractionEnabled(!page.needsPaywall);
 }
+
+bool QELArticlePage::isWornOut() const { return m_articlesSetUp >= kArticlesPerRenderer; }
 
 void QELArticlePage::prepareForReuse()
 {

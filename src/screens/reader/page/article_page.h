@@ -1,5 +1,6 @@
 // Shows one subpage of one article. It fetches the page's JSON and has the renderer set it, as far as its allowance
-// goes. Its web view, with the renderer loaded, lasts through every reuse.
+// goes. Its web view, with the renderer loaded, lasts through its reuses,
+// until the page has held so many articles that it is made anew.
 #pragma once
 
 #include "screens/reader/page/article_renderer_view_controller.h"
@@ -25,6 +26,7 @@ public:
 
     void setupWithArticle(const QELArticlePageDO&, const QELPageRunObject&) override;
     bool isSetupWithArticle(const QELArticlePageDO&, const QELPageRunObject&) const override;
+    bool isWornOut() const override;
     void bumpLoadAllowance(LoadAllowance) override;
     // A foldable page must be anchored at its corner.
     void updateWithPositionInfo(const QELPagePositionInfo&) override;
@@ -70,6 +72,8 @@ private:
     Step m_fetching = Step::NotRequested;
     Step m_rendering = Step::NotRequested;
     bool m_labelsNeedUpdate = true;
+    // Since the renderer was loaded.
+    int m_articlesSetUp = 0;
     // Ending these keeps late answers from reaching a page that has gone on to something else.
     Lifetime m_fetch;
     Lifetime m_fadeIn;

@@ -43,6 +43,9 @@ public:
     // A page that already holds that subpage of that article keeps all that it has loaded.
     virtual void setupWithArticle(const QELArticlePageDO&, const QELPageRunObject&) = 0;
     virtual bool isSetupWithArticle(const QELArticlePageDO&, const QELPageRunObject&) const = 0;
+    // A page that has held so many articles that it costs more to keep than to make anew. It is set up for no other
+    // content.
+    virtual bool isWornOut() const { return false; }
 
     // Only a set-up for other content lowers the allowance.
     virtual void bumpLoadAllowance(LoadAllowance) = 0;

@@ -61,7 +61,7 @@ void LivePages::keepOnly(const std::vector<QELPageRunObject>& listed)
         PagePtr& page = pages[index];
         if (page)
             continue;
-        page = borrow([](const QELPage&) { return true; });
+        page = borrowForOtherContent();
         if (!page)
             page = m_source.makePage();
         load(*page, wanted[index]);
@@ -79,6 +79,14 @@ PagePtr LivePages::borrow(const std::function<bool(const QELPage&)>& accepts)
 {
     return std::static_pointer_cast<QELPage>(m_pool.borrow(
         [&](const TQPoolFactoryMagazine::Instance& page) { return accepts(*static_cast<QELPage*>(page.get())); }));
+}
+
+// A worn-out page stays in the pool for as long as coming back to it is all that it is good for.
+PagePtr LivePages::borrowForOtherContent()
+{
+    while (const PagePtr worn = borrow([](const QELPage& pooled) { return pooled.isWornOut(); }))
+        worn->view()->removeFromSuperview();
+    return borrow([](const QELPage&) { return true; });
 }
 
 void LivePages::load(QELPage& page, const QELPageRunObject& object)

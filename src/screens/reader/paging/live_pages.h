@@ -34,6 +34,7 @@ public:
 
 private:
     PagePtr borrow(const std::function<bool(const QELPage&)>& accepts);
+    PagePtr borrowForOtherContent();
     void load(QELPage&, const QELPageRunObject&);
     void unload(const PagePtr&);
 
