@@ -12,6 +12,7 @@
 #include "platform/ui/layers/commit.h"
 #include "platform/ui/rotation.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QQuickWindow>
@@ -27,6 +28,9 @@ namespace {
 constexpr double kSmallestScale = 0.4;
 // How often live items are copied where there is no OpenGL.
 constexpr int kSoftwareCopyIntervalInMs = 80;
+// The least time between the starts of two frames, a little under the display's period, so that frames that the clock
+// asks for are never held back.
+constexpr std::chrono::nanoseconds kShortestFrameInterval{std::int64_t(kFrameDuration * 0.9 * 1e9)};
 
 // The compositor reads the layers as it paints, so Qt has to paint on their thread. Frames are paced by our own clock.
 void chooseRenderLoop()
@@ -65,6 +69,9 @@ public:
             ++frameCount;
             frameWasPresented();
         });
+        m_heldFrame.setSingleShot(true);
+        m_heldFrame.setTimerType(Qt::PreciseTimer);
+        connect(&m_heldFrame, &QTimer::timeout, this, [this] { requestUpdate(); });
         connect(this, &QWindow::screenChanged, this, [this] { fit(); });
         connect(this, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) { followState(state); });
         if (isMain())
@@ -99,6 +106,8 @@ protected:
     {
         if (event->type() == QEvent::Close && isMain())
             Application::shared().terminate();
+        if (event->type() == QEvent::UpdateRequest && holdsFrameBack())
+            return true;
         return (isMain() && m_input.handle(*event)) || QQuickWindow::event(event);
     }
 
@@ -109,6 +118,23 @@ protected:
     }
 
 private:
+    // Every web view asks for a frame whenever its page has drawn, and where nothing waits for the display, as on a
+    // virtual one, the window would draw as often as it is asked: with pages being set, the main thread did little
+    // else, and the engine, which needs it between frames, was starved. Frames come no faster than the display's rate.
+    bool holdsFrameBack()
+    {
+        using namespace std::chrono;
+        const nanoseconds sinceLast{
+            m_sinceFrame.isValid() ? m_sinceFrame.nsecsElapsed() : kShortestFrameInterval.count()};
+        if (sinceLast >= kShortestFrameInterval) {
+            m_sinceFrame.start();
+            return false;
+        }
+        if (!m_heldFrame.isActive())
+            m_heldFrame.start(ceil<milliseconds>(kShortestFrameInterval - sinceLast));
+        return true;
+    }
+
     // The picture lies on whole pixels of the display, one to one.
     void fit()
     {
@@ -193,6 +219,8 @@ private:
     InputTranslator m_input;
     DisplayKeeper m_displayKeeper;
     QTimer m_copyTimer;
+    QElapsedTimer m_sinceFrame;
+    QTimer m_heldFrame;
     Lifetime m_lifetime;
 };
 

@@ -1,13 +1,15 @@
 #include "scene_fixture.h"
 
 #include "platform/base/device.h"
+#include "platform/base/frame_clock.h"
 #include "platform/ui/controls/text_field.h"
 #include "platform/ui/gestures/pinch_gesture_recognizer.h"
 #include "platform/ui/scrolling/table_view.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QWindow>
+#include <QQuickWindow>
 
 namespace lumora {
 
@@ -73,6 +75,23 @@ TEST_F(Desktop, AReaderFlingsPagesAndTypesInAnEnlargedWindow)
     ui.pressKey(Qt::Key_Backspace);
     EXPECT_EQ(field->text(), "blåbæ");
     EXPECT_NE(fieldPixels(), empty);
+}
+
+// As web views do whenever their pages draw. Nothing holds the window back on a virtual display.
+TEST_F(Desktop, DrawsNoFasterThanTheDisplayHoweverOftenItIsAsked)
+{
+    constexpr int kMilliseconds = 300;
+    auto& window = static_cast<QQuickWindow&>(ui.host().window());
+    const int before = ui.host().frameCount();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < kMilliseconds) {
+        window.update();
+        QCoreApplication::processEvents();
+    }
+    const int frames = ui.host().frameCount() - before;
+    EXPECT_GT(frames, 0);
+    EXPECT_LE(frames, int(kMilliseconds / (900 * kFrameDuration)) + 1);
 }
 
 TEST_F(Desktop, FollowsTheScaleFactorOfADenseDisplay)
