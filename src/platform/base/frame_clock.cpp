@@ -51,6 +51,7 @@ struct FrameClock {
     bool isScheduled = false;
     double lastPresentation = -kBreather;
     int roomHolders = 0;
+    int frameCount = 0;
 
     void scheduleFrame(double due)
     {
@@ -72,6 +73,7 @@ struct FrameClock {
     {
         // A frame keeps its planned time, so that motion stays even, unless it comes a whole frame late.
         const double time = Clock::now() - due < kFrameDuration ? due : Clock::now();
+        ++frameCount;
         animations.call(time);
         presenters.call(time);
         isScheduled = false;
@@ -105,5 +107,7 @@ Disposable makeRoomBetweenFrames()
 }
 
 bool isFrameClockRunning() { return neverDestroyed<FrameClock>().isScheduled; }
+
+int frameClockFrameCount() { return neverDestroyed<FrameClock>().frameCount; }
 
 } // namespace lumora

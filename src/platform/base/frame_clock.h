@@ -25,5 +25,7 @@ void frameWasPresented();
 
 // Whether another frame is coming.
 bool isFrameClockRunning();
+// How many frames the clock has run.
+int frameClockFrameCount();
 
 } // namespace lumora

@@ -31,6 +31,8 @@ constexpr int kSoftwareCopyIntervalInMs = 80;
 // The least time between the starts of two frames, a little under the display's period, so that frames that the clock
 // asks for are never held back.
 constexpr std::chrono::nanoseconds kShortestFrameInterval{std::int64_t(kFrameDuration * 0.9 * 1e9)};
+// A clock that is running but does not come, as in tests that step it, holds no frame back for long.
+constexpr std::chrono::nanoseconds kLongestHoldForClock{std::int64_t(kFrameDuration * 2 * 1e9)};
 
 // The compositor reads the layers as it paints, so Qt has to paint on their thread. Frames are paced by our own clock.
 void chooseRenderLoop()
@@ -120,18 +122,26 @@ protected:
 private:
     // Every web view asks for a frame whenever its page has drawn, and where nothing waits for the display, as on a
     // virtual one, the window would draw as often as it is asked: with pages being set, the main thread did little
-    // else, and the engine, which needs it between frames, was starved. Frames come no faster than the display's rate.
+    // else, and the engine, which needs it between frames, was starved. So while the clock runs, a frame that it has
+    // not asked for waits for its next one, and otherwise comes no sooner than the display's rate allows.
     bool holdsFrameBack()
     {
         using namespace std::chrono;
-        const nanoseconds sinceLast{
-            m_sinceFrame.isValid() ? m_sinceFrame.nsecsElapsed() : kShortestFrameInterval.count()};
-        if (sinceLast >= kShortestFrameInterval) {
+        const int clockFrame = frameClockFrameCount();
+        const nanoseconds longestHold = isFrameClockRunning() ? kLongestHoldForClock : kShortestFrameInterval;
+        const nanoseconds sinceLast{m_sinceFrame.isValid() ? m_sinceFrame.nsecsElapsed() : longestHold.count()};
+        if (clockFrame != m_lastClockFrame || sinceLast >= longestHold) {
+            m_lastClockFrame = clockFrame;
             m_sinceFrame.start();
+            m_heldFrame.stop();
+            m_nextClockFrame.reset();
+            m_waitsForClock = false;
             return false;
         }
+        if (isFrameClockRunning() && !std::exchange(m_waitsForClock, true))
+            m_nextClockFrame.add(afterEveryFrame([this] { requestUpdate(); }));
         if (!m_heldFrame.isActive())
-            m_heldFrame.start(ceil<milliseconds>(kShortestFrameInterval - sinceLast));
+            m_heldFrame.start(ceil<milliseconds>(longestHold - sinceLast));
         return true;
     }
 
@@ -220,7 +230,10 @@ private:
     DisplayKeeper m_displayKeeper;
     QTimer m_copyTimer;
     QElapsedTimer m_sinceFrame;
+    int m_lastClockFrame = -1;
     QTimer m_heldFrame;
+    bool m_waitsForClock = false;
+    Lifetime m_nextClockFrame;
     Lifetime m_lifetime;
 };
 
