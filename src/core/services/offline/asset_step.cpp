@@ -41,16 +41,18 @@ QString reasonNotStored(const OfflineDownload& download, const std::optional<Err
     return urlError(download.isAnsweredOk() ? UrlError::CannotWriteToFile : UrlError::BadServerResponse).description;
 }
 
-// The rows of the batch under way, as they were marked requested, and whether each file has been stored. The delegate
-// queue settles every row of a batch itself, so for each finished task this saves reading the row back twice and
-// looking for the file. Whatever else changes these rows first has the batch forgotten, and a batch is known only in
-// the database that it was chosen from. Lost with the process, as the batch's tasks are: the next launch finds the
-// rows in the database.
+// The rows of the batch under way, as they were marked requested, whether each file has been stored, and what became
+// of each attempt. The delegate queue settles every row of a batch itself, so for each finished task this saves reading
+// the row back twice and looking for the file; and the rows are put on record together, in one transaction, once the
+// last of them has its outcome. Whatever else changes these rows first has the batch forgotten, and a batch is known
+// only in the database that it was chosen from. Lost with the process, as the batch's tasks are: the next launch finds
+// the rows in the database, still requested, and those whose file is stored are completed without a request.
 class RequestedBatch final {
 public:
     struct Entry {
         QELAssetTransfer row;
         bool isStored = false;
+        std::optional<QELAssetOutcome> outcome;
     };
 
     static RequestedBatch& shared()
@@ -59,13 +61,14 @@ public:
         return batch;
     }
 
-    void replace(
-        const IssueKey& issue, std::shared_ptr<QELIssueStorage> storage, const std::vector<QELAssetTransfer>& rows)
+    void replace(const IssueKey& issue, std::shared_ptr<QELIssueStorage> storage,
+        const std::vector<QELAssetTransfer>& rows, std::optional<Transfers::AssetKey> cursor)
     {
         const std::lock_guard lock(m_mutex);
         m_database = Transfers::dbQueue();
         m_issue = issue;
         m_storage = std::move(storage);
+        m_cursor = std::move(cursor);
         m_entries.clear();
         for (QELAssetTransfer row : rows) {
             ++row.attempts;
@@ -89,12 +92,32 @@ public:
             entry->isStored = true;
     }
 
-    // The row is settled.
-    void remove(const IssueKey& issue, const OfflineDownload& download)
+    // Says whether this was the batch's last row to get one.
+    bool recordOutcome(const IssueKey& issue, const OfflineDownload& download, QELAssetOutcome outcome)
     {
         const std::lock_guard lock(m_mutex);
-        if (holds(issue))
-            m_entries.erase({download.url, download.command});
+        Entry* entry = entryOf(issue, download);
+        if (!entry || entry->outcome)
+            return false;
+        entry->outcome = std::move(outcome);
+        return std::ranges::all_of(
+            m_entries, [](const auto& keyAndEntry) { return keyAndEntry.second.outcome.has_value(); });
+    }
+
+    // Once every row has its outcome: they are put on record together, and leave the batch only if that succeeds.
+    void settle(const IssueKey& issue)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!holds(issue))
+            return;
+        std::vector<QELAssetOutcome> outcomes;
+        for (const auto& [key, entry] : m_entries) {
+            if (!entry.outcome)
+                return;
+            outcomes.push_back(*entry.outcome);
+        }
+        if (Transfers::settleAssetTransfers(outcomes))
+            m_entries.clear();
     }
 
     // The issue's store, as it was chosen for the batch. Nothing moves the issue to the other store while its batch
@@ -112,10 +135,18 @@ public:
         return holds(issue) ? std::optional(!m_entries.empty()) : std::nullopt;
     }
 
+    // The last row that the choice of the batch read, for the next choice to go on from.
+    std::optional<Transfers::AssetKey> cursor(const IssueKey& issue) const
+    {
+        const std::lock_guard lock(m_mutex);
+        return holds(issue) ? m_cursor : std::nullopt;
+    }
+
     void clear()
     {
         const std::lock_guard lock(m_mutex);
         m_database.reset();
+        m_cursor.reset();
         m_entries.clear();
         m_storage = nullptr;
     }
@@ -137,6 +168,7 @@ private:
     std::weak_ptr<DatabaseQueue> m_database;
     IssueKey m_issue;
     std::shared_ptr<QELIssueStorage> m_storage;
+    std::optional<Transfers::AssetKey> m_cursor;
     mutable std::map<std::pair<QString, QString>, Entry> m_entries;
 };
 
@@ -205,14 +237,15 @@ bool AssetStep::isWaitingForRequestedAssets() const
 
 bool AssetStep::startNextBatch() const
 {
-    const auto batch = findNextBatchOfAssets();
+    std::optional<Transfers::AssetKey> cursor;
+    const auto batch = findNextBatchOfAssets(cursor);
     if (batch.empty()) {
         LOG_INFO("[STEP]: No more assets to download.");
         return false;
     }
     LOG_INFO("[STEP]: Start download of %u assets..", batch.size());
     RequestedBatch::shared().replace(
-        m_issue, QELStorageFactory::instance()->issueStorage(m_issue.issueId, m_issue.pubId), batch);
+        m_issue, QELStorageFactory::instance()->issueStorage(m_issue.issueId, m_issue.pubId), batch, cursor);
     // The network is idle until the batch starts, and what its tasks report waits on this queue until the rows are
     // marked; a process that ends in between leaves them queued, to be requested again.
     for (const QELAssetTransfer& row : batch)
@@ -246,27 +279,27 @@ void AssetStep::validateAssetTransfer(const OfflineDownload& download, const std
 {
     const auto entry = RequestedBatch::shared().find(m_issue, download);
     const auto row = entry ? std::optional(entry->row) : awaitedRow(download);
-    if (!row)
+    if (!row || (entry && entry->outcome))
         return;
 
     // Only a file that this task did not store needs looking for: another issue's download may have brought it.
     const bool isStored = (entry && entry->isStored)
         || isFileAlreadyDownloaded(*row, *QELStorageFactory::instance()->issueStorage(m_issue.issueId, m_issue.pubId));
-    bool isSettled = false;
+    QELAssetOutcome outcome{*row, TransferStatus::Completed, "Completed"};
     if (isStored) {
-        isSettled = setStatus(*row, TransferStatus::Completed, "Completed");
         RunProgress(m_issue).increaseCompletedCount();
     } else {
-        const QString reason = reasonNotStored(download, error);
-        Transfers::registerErrorForAssetTransfer(
-            kDownloadErrorCode, reason, row->url, row->type, row->issueId, row->pubId);
-        isSettled = setStatus(
-            *row, row->attempts < kMaximumDownloadAttempts ? TransferStatus::Queued : TransferStatus::Failed, reason);
+        outcome.message = reasonNotStored(download, error);
+        outcome.errorCode = kDownloadErrorCode;
+        outcome.status = row->attempts < kMaximumDownloadAttempts ? TransferStatus::Queued : TransferStatus::Failed;
     }
-    // A row that the database still holds as requested stays so here too, as a run that cannot record its files must
-    // be seen to wait.
-    if (isSettled)
-        RequestedBatch::shared().remove(m_issue, download);
+
+    // A row that the database still holds as requested stays so in the batch too, as a run that cannot record its
+    // files must be seen to wait.
+    if (!entry)
+        Transfers::settleAssetTransfers({outcome});
+    else if (RequestedBatch::shared().recordOutcome(m_issue, download, std::move(outcome)))
+        RequestedBatch::shared().settle(m_issue);
 }
 
 std::optional<QELAssetTransfer> AssetStep::awaitedRow(const OfflineDownload& download) const
@@ -277,18 +310,30 @@ std::optional<QELAssetTransfer> AssetStep::awaitedRow(const OfflineDownload& dow
     return row && row->status == TransferStatus::Requested ? std::move(row) : std::nullopt;
 }
 
-// Rows that need no request are settled on the way, which makes room for others in the next read.
-std::vector<QELAssetTransfer> AssetStep::findNextBatchOfAssets() const
+// Rows that need no request are settled on the way, which makes room for others in the next read. The reading goes on
+// from where the last batch's ended, and begins again from the start once, for rows that were put back meanwhile.
+std::vector<QELAssetTransfer> AssetStep::findNextBatchOfAssets(std::optional<Transfers::AssetKey>& cursor) const
 {
     const auto storage = QELStorageFactory::instance()->issueStorage(m_issue.issueId, m_issue.pubId);
     std::vector<QELAssetTransfer> batch;
     std::set<std::pair<QString, QString>> seen;
-    for (bool foundNewRows = true; foundNewRows && batch.size() < kBatchSize;) {
-        foundNewRows = false;
-        for (QELAssetTransfer& row : Transfers::queuedAssets(m_issue.issueId, m_issue.pubId, kBatchSize)) {
-            if (batch.size() == kBatchSize || !seen.emplace(row.url, row.type).second)
+    cursor = RequestedBatch::shared().cursor(m_issue);
+    bool isFromStart = !cursor;
+    while (batch.size() < kBatchSize) {
+        const auto rows = Transfers::queuedAssets(m_issue.issueId, m_issue.pubId, kBatchSize, cursor);
+        if (rows.empty() && !isFromStart) {
+            isFromStart = true;
+            cursor.reset();
+            continue;
+        }
+        if (rows.empty())
+            break;
+        for (QELAssetTransfer row : rows) {
+            if (batch.size() == kBatchSize)
+                break;
+            cursor = Transfers::AssetKey{row.url, row.type};
+            if (!seen.emplace(row.url, row.type).second)
                 continue;
-            foundNewRows = true;
             if (!isWebAddress(row.url)) {
                 setStatus(row, TransferStatus::Failed, "Missing url or url malformed!");
                 RunProgress(m_issue).increaseCompletedCount();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/services/offline/offline_download.h"
+#include "core/storage/transfer_storage.h"
 
 #include <QStringList>
 
@@ -34,7 +35,7 @@ public:
 
 private:
     std::optional<QELAssetTransfer> awaitedRow(const OfflineDownload&) const;
-    std::vector<QELAssetTransfer> findNextBatchOfAssets() const;
+    std::vector<QELAssetTransfer> findNextBatchOfAssets(std::optional<QELTransferStorage::AssetKey>& cursor) const;
     Result<void> saveAsset(const OfflineDownload&, const QString& file) const;
     // False when the row could not be written.
     bool setStatus(const QELAssetTransfer&, TransferStatus, const QString& message = {}) const;
