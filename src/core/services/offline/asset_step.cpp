@@ -3,6 +3,7 @@
 #include "core/foundation/offline_helper.h"
 #include "core/model/issue.h"
 #include "core/services/images/image_storage.h"
+#include "core/services/offline/offline_service.h"
 #include "core/services/offline/run_progress.h"
 #include "core/storage/issue_image_lists.h"
 #include "core/storage/issue_storage.h"
@@ -12,6 +13,7 @@
 #include "core/webservices/url_session_manager.h"
 #include "platform/base/log.h"
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 
@@ -52,6 +54,9 @@ public:
     struct Entry {
         QELAssetTransfer row;
         bool isStored = false;
+        // While the file is being stored elsewhere, the end of its task waits here.
+        bool isBeingStored = false;
+        std::optional<std::optional<Error>> completionWhileStored;
         std::optional<QELAssetOutcome> outcome;
     };
 
@@ -90,6 +95,41 @@ public:
         const std::lock_guard lock(m_mutex);
         if (Entry* entry = entryOf(issue, download))
             entry->isStored = true;
+    }
+
+    // False when the row is not in the batch, or already has its outcome.
+    bool startStoring(const IssueKey& issue, const OfflineDownload& download)
+    {
+        const std::lock_guard lock(m_mutex);
+        Entry* entry = entryOf(issue, download);
+        if (!entry || entry->outcome)
+            return false;
+        entry->isBeingStored = true;
+        return true;
+    }
+
+    // Keeps the end of the task for when its file has been stored; false when it is not being stored.
+    bool deferCompletion(const IssueKey& issue, const OfflineDownload& download, const std::optional<Error>& error)
+    {
+        const std::lock_guard lock(m_mutex);
+        Entry* entry = entryOf(issue, download);
+        if (!entry || !entry->isBeingStored)
+            return false;
+        entry->completionWhileStored = error;
+        return true;
+    }
+
+    // The end of the task, if it came while the file was being stored.
+    std::optional<std::optional<Error>> finishStoring(
+        const IssueKey& issue, const OfflineDownload& download, bool isStored)
+    {
+        const std::lock_guard lock(m_mutex);
+        Entry* entry = entryOf(issue, download);
+        if (!entry || !entry->isBeingStored)
+            return std::nullopt;
+        entry->isBeingStored = false;
+        entry->isStored = entry->isStored || isStored;
+        return std::exchange(entry->completionWhileStored, std::nullopt);
     }
 
     // Says whether this was the batch's last row to get one.
@@ -172,6 +212,93 @@ private:
     mutable std::map<std::pair<QString, QString>, Entry> m_entries;
 };
 
+// Assets are stored on queues of their own, since creating files is what costs most, and the delegate queue has all the
+// rest of the download to do. What a store has done is reported back on the delegate queue.
+class AssetStores final {
+public:
+    static AssetStores& shared()
+    {
+        static auto* stores = new AssetStores;
+        return *stores;
+    }
+
+    void store(std::function<bool()> work, std::function<void(bool isStored)> report)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            ++m_unreportedCount;
+            ++m_writingCount;
+        }
+        const Queue& queue = m_queues[m_nextQueue++ % m_queues.size()];
+        queue.async([this, work = std::move(work), report = std::move(report)] {
+            const bool isStored = work();
+            {
+                const std::lock_guard lock(m_mutex);
+                --m_writingCount;
+            }
+            m_written.notify_all();
+            // The store that is being reported no longer counts, so that the report of the last one can go on.
+            QELURLSessionManager::delegateQueue().async([this, report, isStored] {
+                {
+                    const std::lock_guard lock(m_mutex);
+                    --m_unreportedCount;
+                }
+                report(isStored);
+            });
+        });
+    }
+
+    // Whether a store has yet to be reported.
+    bool isStoring() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_unreportedCount > 0;
+    }
+
+    // Until no store writes any more, which a forgotten batch waits for: nothing may still be written into its issue's
+    // folders once others move or delete them.
+    void waitForWrites()
+    {
+        std::unique_lock lock(m_mutex);
+        m_written.wait(lock, [this] { return m_writingCount == 0; });
+    }
+
+private:
+    AssetStores()
+    {
+        for (int index = 0; index < kQueueCount; ++index)
+            m_queues.push_back(Queue::serial(QString("offline-asset-store-%1").arg(index)));
+    }
+
+    static constexpr int kQueueCount = 4;
+    std::vector<Queue> m_queues;
+    std::atomic<unsigned> m_nextQueue = 0;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_written;
+    int m_unreportedCount = 0;
+    int m_writingCount = 0;
+};
+
+// The other issues that use the asset get copies, each in its own store; the given store gets the file itself.
+Result<void> storeAsset(const IssueKey& issue, const OfflineDownload& download, const QString& file,
+    const std::shared_ptr<QELIssueStorage>& storage)
+{
+    const auto factory = QELStorageFactory::instance();
+    const QString hash = QELOfflineHelper::md5HashForUrlString(download.url);
+    const HttpHeaders& meta = download.response.headers;
+    for (const QELAsset& route : QELStorageFactory::offlineStorage()->assetEntriesForHash(hash)) {
+        if (IssueKey{route.issueId, route.pubId} != issue) {
+            std::ignore = factory->issueStorage(route.issueId, route.pubId)
+                              ->moveToStoreAsset(file, meta, hash, route.pubId, route.issueId);
+        }
+    }
+
+    // The headers go first: the file alone counts as downloaded, and is served with their content type.
+    const StoragePath target
+        = QELStorageFileHelper::pathForIssueAssetsDirectory(issue.pubId, issue.issueId, storage->location()) / hash;
+    return storage->saveMeta(meta, target).and_then([&] { return storage->saveContentAtURL(file, target); });
+}
+
 } // namespace
 
 AssetStep::AssetStep(IssueKey issue)
@@ -226,7 +353,13 @@ bool AssetStep::addArticleAssets(const QStringList& urls) const
     return true;
 }
 
-void AssetStep::forgetRequestedBatch() { RequestedBatch::shared().clear(); }
+void AssetStep::forgetRequestedBatch()
+{
+    AssetStores::shared().waitForWrites();
+    RequestedBatch::shared().clear();
+}
+
+bool AssetStep::isStoring() { return AssetStores::shared().isStoring(); }
 
 bool AssetStep::isWaitingForRequestedAssets() const
 {
@@ -260,23 +393,49 @@ bool AssetStep::startNextBatch() const
     return true;
 }
 
-void AssetStep::saveContent(const OfflineDownload& download, const QString& file) const
+void AssetStep::saveContent(const OfflineDownload& download, const QString& file, const DownloadTask& task) const
 {
     const auto row = awaitedRow(download);
     if (!row)
         return;
+    const auto storage = RequestedBatch::shared().storage(m_issue);
+    if (row->type == kAssetTransferType && storage && RequestedBatch::shared().startStoring(m_issue, download)) {
+        task.keepFinishedFile();
+        const auto store = [issue = m_issue, download, file, storage] {
+            const auto stored = storeAsset(issue, download, file, storage);
+            if (!stored) {
+                LOG_INFO("[OffService] Could not store %@: %@", download.url, stored.error());
+                QFile::remove(file);
+            }
+            return stored.has_value();
+        };
+        const auto report = [download](bool isStored) { QELOfflineService::instance().didStoreAsset(download, isStored); };
+        return AssetStores::shared().store(store, report);
+    }
+
     const auto saved = row->type == kIssueImageTransferType
         ? QELImageStorage::forIssue({m_issue.pubId, m_issue.issueId})
               ->saveDataAtLocation(file, row->fileFolder, row->fileName, download.response.headers)
-        : saveAsset(download, file);
+        : storeAsset(m_issue, download, file,
+              storage ? storage : QELStorageFactory::instance()->issueStorage(m_issue.issueId, m_issue.pubId));
     if (saved)
         RequestedBatch::shared().markStored(m_issue, download);
     else
         LOG_INFO("[OffService] Could not store %@: %@", download.url, saved.error());
 }
 
+bool AssetStep::didStore(const OfflineDownload& download, bool isStored) const
+{
+    const auto completion = RequestedBatch::shared().finishStoring(m_issue, download, isStored);
+    if (completion)
+        validateAssetTransfer(download, *completion);
+    return completion.has_value();
+}
+
 void AssetStep::validateAssetTransfer(const OfflineDownload& download, const std::optional<Error>& error) const
 {
+    if (RequestedBatch::shared().deferCompletion(m_issue, download, error))
+        return;
     const auto entry = RequestedBatch::shared().find(m_issue, download);
     const auto row = entry ? std::optional(entry->row) : awaitedRow(download);
     if (!row || (entry && entry->outcome))
@@ -346,28 +505,6 @@ std::vector<QELAssetTransfer> AssetStep::findNextBatchOfAssets(std::optional<Tra
         }
     }
     return batch;
-}
-
-// The other issues that use the asset get copies, each in its own store; this one gets the file itself.
-Result<void> AssetStep::saveAsset(const OfflineDownload& download, const QString& file) const
-{
-    const auto factory = QELStorageFactory::instance();
-    const QString hash = QELOfflineHelper::md5HashForUrlString(download.url);
-    const HttpHeaders& meta = download.response.headers;
-    for (const QELAsset& route : QELStorageFactory::offlineStorage()->assetEntriesForHash(hash)) {
-        if (IssueKey{route.issueId, route.pubId} != m_issue) {
-            std::ignore = factory->issueStorage(route.issueId, route.pubId)
-                              ->moveToStoreAsset(file, meta, hash, route.pubId, route.issueId);
-        }
-    }
-
-    // The headers go first: the file alone counts as downloaded, and is served with their content type.
-    auto storage = RequestedBatch::shared().storage(m_issue);
-    if (!storage)
-        storage = factory->issueStorage(m_issue.issueId, m_issue.pubId);
-    const StoragePath target
-        = QELStorageFileHelper::pathForIssueAssetsDirectory(m_issue.pubId, m_issue.issueId, storage->location()) / hash;
-    return storage->saveMeta(meta, target).and_then([&] { return storage->saveContentAtURL(file, target); });
 }
 
 bool AssetStep::setStatus(const QELAssetTransfer& row, TransferStatus status, const QString& message) const

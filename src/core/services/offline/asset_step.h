@@ -27,16 +27,22 @@ public:
     bool startNextBatch() const;
     // Whether the batch under way has a row that is still requested.
     bool isWaitingForRequestedAssets() const;
-    // What is known of the batch under way goes: for when its rows are changed or deleted by others.
+    // What is known of the batch under way goes: for when its rows are changed or deleted by others. Waits for the
+    // files that are being stored.
     static void forgetRequestedBatch();
-    void saveContent(const OfflineDownload&, const QString& file) const;
+    // An asset of the batch is stored on another queue, and its task's end waits for that: see didStore().
+    void saveContent(const OfflineDownload&, const QString& file, const DownloadTask&) const;
+    // For the delegate queue, once an asset's file has been stored or has failed to be. Says whether its task had
+    // ended meanwhile, and so has now been validated.
+    bool didStore(const OfflineDownload&, bool isStored) const;
+    // Whether the store of a file has yet to be reported.
+    static bool isStoring();
     // A failed attempt goes back to the queue, and into a later batch.
     void validateAssetTransfer(const OfflineDownload&, const std::optional<Error>&) const;
 
 private:
     std::optional<QELAssetTransfer> awaitedRow(const OfflineDownload&) const;
     std::vector<QELAssetTransfer> findNextBatchOfAssets(std::optional<QELTransferStorage::AssetKey>& cursor) const;
-    Result<void> saveAsset(const OfflineDownload&, const QString& file) const;
     // False when the row could not be written.
     bool setStatus(const QELAssetTransfer&, TransferStatus, const QString& message = {}) const;
 

@@ -102,10 +102,10 @@ void OfflineRun::abandon() const
     Transfers::removeAllTransferData(m_issue.issueId, m_issue.pubId);
 }
 
-void OfflineRun::saveContent(const OfflineDownload& download, const QString& file) const
+void OfflineRun::saveContent(const OfflineDownload& download, const QString& file, const DownloadTask& task) const
 {
     if (download.command != kIssueJsonCommand && download.command != kArticleJsonCommand)
-        return AssetStep(m_issue).saveContent(download, file);
+        return AssetStep(m_issue).saveContent(download, file, task);
 
     // Whatever else answers in the server's place, such as a hotel's login page, must not replace a good copy.
     if (!holdsJsonObject(file))
