@@ -204,6 +204,14 @@ void QELTransferStorage::updateArticleTransfer(const QString& articleId, const Q
         {status, message, pubId, issueId, articleId});
 }
 
+bool QELTransferStorage::updateArticleTransfer(const QString& articleId, const QString& issueId, const QString& pubId,
+    TransferStatus status, const QString& message, Database& database)
+{
+    constexpr auto sql
+        = "UPDATE ArticleTransfer SET status = ?, message = ? WHERE pubId = ? AND issueId = ? AND articleId = ?";
+    return database.executeUpdate(sql, {status, message, pubId, issueId, articleId}).has_value();
+}
+
 bool QELTransferStorage::isWaitingForUncompletedArticleTransfers(const QString& issueId, const QString& pubId)
 {
     return hasUnfinishedRows(kArticleTable, issueId, pubId);

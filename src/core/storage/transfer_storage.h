@@ -52,6 +52,9 @@ struct QELTransferStorage {
         const QString& articleId, const QString& issueId, const QString& pubId, TransferStatus);
     static void updateArticleTransfer(
         const QString& articleId, const QString& issueId, const QString& pubId, TransferStatus, const QString& message);
+    // False when the row could not be written.
+    static bool updateArticleTransfer(const QString& articleId, const QString& issueId, const QString& pubId,
+        TransferStatus, const QString& message, Database&);
     static bool isWaitingForUncompletedArticleTransfers(const QString& issueId, const QString& pubId);
     static void registerErrorForArticle(
         int code, const QString& message, const QString& articleId, const QString& issueId, const QString& pubId);

@@ -327,7 +327,7 @@ void AssetStep::addImagesRelatedToIssue(const QELIssue& served) const
     });
 }
 
-bool AssetStep::addArticleAssets(const QStringList& urls) const
+bool AssetStep::addArticleAssets(const QStringList& urls, const std::function<bool(Database&)>& alsoOnRecord) const
 {
     // The routes and the rows go in one transaction, both being in the offline database: a download is never routed
     // nowhere, and the commit is one of the costs of each article.
@@ -344,7 +344,7 @@ bool AssetStep::addArticleAssets(const QStringList& urls) const
             if (!Transfers::registerAssetTransfer(url, m_issue.issueId, m_issue.pubId, kAssetTransferType, db))
                 --correction;
         }
-        return TransactionEnd::Commit;
+        return !alsoOnRecord || alsoOnRecord(db) ? TransactionEnd::Commit : TransactionEnd::RollBack;
     });
     if (!registered)
         return false;
@@ -409,7 +409,8 @@ void AssetStep::saveContent(const OfflineDownload& download, const QString& file
             }
             return stored.has_value();
         };
-        const auto report = [download](bool isStored) { QELOfflineService::instance().didStoreAsset(download, isStored); };
+        const auto report
+            = [download](bool isStored) { QELOfflineService::instance().didStoreAsset(download, isStored); };
         return AssetStores::shared().store(store, report);
     }
 
@@ -417,7 +418,7 @@ void AssetStep::saveContent(const OfflineDownload& download, const QString& file
         ? QELImageStorage::forIssue({m_issue.pubId, m_issue.issueId})
               ->saveDataAtLocation(file, row->fileFolder, row->fileName, download.response.headers)
         : storeAsset(m_issue, download, file,
-              storage ? storage : QELStorageFactory::instance()->issueStorage(m_issue.issueId, m_issue.pubId));
+            storage ? storage : QELStorageFactory::instance()->issueStorage(m_issue.issueId, m_issue.pubId));
     if (saved)
         RequestedBatch::shared().markStored(m_issue, download);
     else

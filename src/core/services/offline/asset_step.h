@@ -21,7 +21,9 @@ public:
 
     // The earlier steps register the rows.
     void addImagesRelatedToIssue(const QELIssue&) const;
-    [[nodiscard]] bool addArticleAssets(const QStringList& urls) const;
+    // With `alsoOnRecord`, which goes in the same transaction and fails it by returning false.
+    [[nodiscard]] bool addArticleAssets(
+        const QStringList& urls, const std::function<bool(Database&)>& alsoOnRecord = {}) const;
 
     // False when nothing is left to request.
     bool startNextBatch() const;
