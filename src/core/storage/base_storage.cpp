@@ -24,6 +24,41 @@ Result<StorageMeta> parseMeta(const QByteArray& json)
     return meta;
 }
 
+void appendJsonText(QByteArray& json, const QString& text)
+{
+    json += '"';
+    for (const char byte : text.toUtf8()) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code == '"' || code == '\\')
+            json += '\\';
+        if (code >= 0x20) {
+            json += byte;
+            continue;
+        }
+        static constexpr char hexDigits[] = "0123456789abcdef";
+        json += "\\u00";
+        json += hexDigits[code >> 4];
+        json += hexDigits[code & 0xf];
+    }
+    json += '"';
+}
+
+// The headers as an indented JSON object. Written by hand, since this is done for every stored file, and QJsonDocument
+// takes several times as long for a few headers.
+QByteArray metaJson(const StorageMeta& lowerCased)
+{
+    QByteArray json = "{\n";
+    for (auto header = lowerCased.begin(); header != lowerCased.end(); ++header) {
+        json += "    ";
+        appendJsonText(json, header.key());
+        json += ": ";
+        appendJsonText(json, header.value());
+        json += std::next(header) == lowerCased.end() ? "\n" : ",\n";
+    }
+    json += "}\n";
+    return json;
+}
+
 } // namespace
 
 QELBaseStorage::QELBaseStorage(const QString& folder)
@@ -93,11 +128,7 @@ Result<> QELBaseStorage::copyContentAtURL(
 
 Result<> QELBaseStorage::saveMeta(const StorageMeta& meta, const StoragePath& content) const
 {
-    const StorageMeta lowerCased = convertToLowerCaseKeys(meta);
-    QJsonObject headers;
-    for (auto header = lowerCased.begin(); header != lowerCased.end(); ++header)
-        headers.insert(header.key(), header.value());
-    return saveContent(QJsonDocument(headers).toJson(QJsonDocument::Indented), metaPath(content));
+    return saveContent(metaJson(convertToLowerCaseKeys(meta)), metaPath(content));
 }
 
 void QELBaseStorage::deleteStorage() const

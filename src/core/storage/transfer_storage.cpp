@@ -204,6 +204,14 @@ void QELTransferStorage::updateArticleTransfer(const QString& articleId, const Q
         {status, message, pubId, issueId, articleId});
 }
 
+bool QELTransferStorage::updateArticleTransfer(const QString& articleId, const QString& issueId, const QString& pubId,
+    TransferStatus status, const QString& message, Database& database)
+{
+    constexpr auto sql
+        = "UPDATE ArticleTransfer SET status = ?, message = ? WHERE pubId = ? AND issueId = ? AND articleId = ?";
+    return database.executeUpdate(sql, {status, message, pubId, issueId, articleId}).has_value();
+}
+
 bool QELTransferStorage::isWaitingForUncompletedArticleTransfers(const QString& issueId, const QString& pubId)
 {
     return hasUnfinishedRows(kArticleTable, issueId, pubId);
@@ -269,10 +277,19 @@ bool QELTransferStorage::isWaitingForRequestedAssetTransfers(const QString& issu
     return dbQueue()->executeCount(sql, {pubId, issueId, Requested}) > 0;
 }
 
-std::vector<QELAssetTransfer> QELTransferStorage::queuedAssets(const QString& issueId, const QString& pubId, int limit)
+std::vector<QELAssetTransfer> QELTransferStorage::queuedAssets(
+    const QString& issueId, const QString& pubId, int limit, const std::optional<AssetKey>& after)
 {
-    return queryAll<QELAssetTransfer>("SELECT *" + rowsOfIssue(kAssetTable) + " AND status NOT IN (?, ?, ?) LIMIT ?",
-        {pubId, issueId, Completed, Failed, Requested, limit});
+    // The primary key leads the search to the first row after the given one, past the finished rows before it.
+    const std::string finished = " AND status NOT IN (?, ?, ?)";
+    constexpr auto order = " ORDER BY url, type LIMIT ?";
+    if (!after) {
+        return queryAll<QELAssetTransfer>("SELECT *" + rowsOfIssue(kAssetTable) + finished + order,
+            {pubId, issueId, Completed, Failed, Requested, limit});
+    }
+    return queryAll<QELAssetTransfer>(
+        "SELECT *" + rowsOfIssue(kAssetTable) + " AND (url, type) > (?, ?)" + finished + order,
+        {pubId, issueId, after->url, after->type, Completed, Failed, Requested, limit});
 }
 
 bool QELTransferStorage::markAssetTransfersStarted(const std::vector<QELAssetTransfer>& assets)
@@ -294,6 +311,22 @@ void QELTransferStorage::registerErrorForAssetTransfer(int code, const QString& 
     update("UPDATE AssetTransfer SET errorCode = ?, message = ? "
            "WHERE pubId = ? AND issueId = ? AND url = ? AND type = ?",
         {code, message, pubId, issueId, url, type});
+}
+
+bool QELTransferStorage::settleAssetTransfers(const std::vector<QELAssetOutcome>& outcomes)
+{
+    constexpr auto settle = "UPDATE AssetTransfer SET status = ?, message = ?, errorCode = coalesce(?, errorCode) "
+                            "WHERE pubId = ? AND issueId = ? AND url = ? AND type = ?";
+    return isAllOnRecord([&](Database& database) {
+        return std::ranges::all_of(outcomes, [&](const QELAssetOutcome& outcome) {
+            const QELAssetTransfer& row = outcome.row;
+            const SqlValue errorCode = outcome.errorCode ? SqlValue(*outcome.errorCode) : SqlValue(nullptr);
+            return database
+                .executeUpdate(
+                    settle, {outcome.status, outcome.message, errorCode, row.pubId, row.issueId, row.url, row.type})
+                .has_value();
+        });
+    });
 }
 
 QELTransferSummary QELTransferStorage::transferSummaryOfEntireProcess(const QString& issueId, const QString& pubId)

@@ -52,6 +52,9 @@ struct QELTransferStorage {
         const QString& articleId, const QString& issueId, const QString& pubId, TransferStatus);
     static void updateArticleTransfer(
         const QString& articleId, const QString& issueId, const QString& pubId, TransferStatus, const QString& message);
+    // False when the row could not be written.
+    static bool updateArticleTransfer(const QString& articleId, const QString& issueId, const QString& pubId,
+        TransferStatus, const QString& message, Database&);
     static bool isWaitingForUncompletedArticleTransfers(const QString& issueId, const QString& pubId);
     static void registerErrorForArticle(
         int code, const QString& message, const QString& articleId, const QString& issueId, const QString& pubId);
@@ -73,12 +76,21 @@ struct QELTransferStorage {
         const QString& url, const QString& issueId, const QString& pubId, const QString& type);
     static bool isWaitingForUncompletedAssetTransfers(const QString& issueId, const QString& pubId);
     static bool isWaitingForRequestedAssetTransfers(const QString& issueId, const QString& pubId);
-    // Rows that are neither requested nor finished.
-    static std::vector<QELAssetTransfer> queuedAssets(const QString& issueId, const QString& pubId, int limit);
+    // Rows that are neither requested nor finished, in the order of their addresses and types. Given a row that was
+    // read before, only those after it: the rows before it need not be read again.
+    struct AssetKey {
+        QString url;
+        QString type;
+    };
+    static std::vector<QELAssetTransfer> queuedAssets(
+        const QString& issueId, const QString& pubId, int limit, const std::optional<AssetKey>& after = std::nullopt);
     // Counts an attempt for each, unless it has finished meanwhile.
     static bool markAssetTransfersStarted(const std::vector<QELAssetTransfer>&);
     static void registerErrorForAssetTransfer(int code, const QString& message, const QString& url, const QString& type,
         const QString& issueId, const QString& pubId);
+    // Gives each row its new status and message in one transaction, and a failed attempt's error code too. False, with
+    // none of it written, when any row could not be.
+    static bool settleAssetTransfers(const std::vector<QELAssetOutcome>&);
 
     // All three tables.
 

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace lumora {
 
 class SqlRow;
@@ -68,6 +70,15 @@ struct QELAssetTransfer : TransferRow {
     QString fileFolder;
 
     static QELAssetTransfer mapFromResultSet(const SqlRow&);
+};
+
+// What became of a row's attempt, before it is on record.
+struct QELAssetOutcome {
+    QELAssetTransfer row;
+    TransferStatus status = TransferStatus::Queued;
+    QString message;
+    // Failed attempts also leave an error code.
+    std::optional<int> errorCode;
 };
 
 struct QELTransferSummary {

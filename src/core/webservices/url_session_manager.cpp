@@ -82,12 +82,16 @@ void QELURLSessionManager::cancelCurrentTasksInSessions()
 void QELURLSessionManager::sessionsHaveUncompletedTasks(std::function<void(bool)> handler)
 {
     delegateQueue().async([handler = std::move(handler)] {
-        std::unique_lock lock(instance().m_mutex);
-        const bool hasTasks = !instance().allTasks().empty();
-        lock.unlock();
+        const bool hasTasks = hasUncompletedTasks();
         if (handler)
             handler(hasTasks);
     });
+}
+
+bool QELURLSessionManager::hasUncompletedTasks()
+{
+    const std::lock_guard lock(instance().m_mutex);
+    return !instance().allTasks().empty();
 }
 
 void QELURLSessionManager::enterBackground()

@@ -29,6 +29,8 @@ public:
     static void cancelCurrentTasksInSessions();
     // Answers on the delegate queue, after the tasks that were cancelled before this call have been reported.
     static void sessionsHaveUncompletedTasks(std::function<void(bool)> handler);
+    // Whether either session has a task now. On the delegate queue, that is the answer of the call above.
+    static bool hasUncompletedTasks();
     // Waits for what is on the delegate queue. It is called whenever the app resigns active.
     static void enterBackground();
 

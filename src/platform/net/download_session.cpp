@@ -51,6 +51,12 @@ bool DownloadTask::cancel()
     return true;
 }
 
+void DownloadTask::keepFinishedFile() const
+{
+    const std::lock_guard lock(m_mutex);
+    m_isFileKept = true;
+}
+
 void DownloadTask::followNetwork()
 {
     const auto session = m_session.lock();
@@ -133,8 +139,11 @@ void DownloadTask::report(DownloadSession& session)
     const auto delegate = session.delegate();
     if (delegate && !error)
         delegate->didFinishDownloading(session, *this, file);
+    lock.lock();
+    const bool isFileKept = m_isFileKept;
+    lock.unlock();
     // Most often the delegate has moved it, and one call finds that out.
-    if (!file.isEmpty())
+    if (!file.isEmpty() && !isFileKept)
         ::unlink(QFile::encodeName(file).constData());
 
     session.forget(*this);

@@ -21,7 +21,7 @@ class DownloadDelegate {
 public:
     virtual ~DownloadDelegate() = default;
 
-    // A whole answer of any status is in the file, which is deleted after the call unless it has been moved.
+    // A whole answer of any status is in the file, which is deleted after the call unless it has been moved or kept.
     virtual void didFinishDownloading(DownloadSession&, const DownloadTask&, const QString& temporaryFile) = 0;
     // The last word on every task. A status such as 404 is no error; a cancel is UrlError::Cancelled.
     virtual void didComplete(DownloadSession&, const DownloadTask&, const std::optional<Error>&) = 0;
@@ -47,6 +47,9 @@ public:
     void resume();
     // Unless the delegate is already being told of the task's end, all it will hear is the cancel. Says whether so.
     bool cancel();
+    // For the delegate, while it is told that the download has finished: the file stays where it is, for the delegate
+    // to move or delete later. The session's next launch deletes what is left of it.
+    void keepFinishedFile() const;
 
 private:
     friend class DownloadSession;
@@ -65,6 +68,7 @@ private:
     mutable std::mutex m_mutex;
     State m_state = State::Suspended;
     bool m_isReported = false;
+    mutable bool m_isFileKept = false;
     std::optional<UrlResponse> m_response;
     std::optional<Error> m_error;
     QString m_finishedFile;

@@ -1,6 +1,7 @@
 // The download of one issue: what ends up on the device, whatever the server, the network or a kill does to it.
 
 #include "core/services/images/image_service.h"
+#include "core/services/offline/asset_step.h"
 #include "core/webservices/resources/url_interception.h"
 #include "offline_fixture.h"
 #include "platform/base/clock.h"
@@ -28,6 +29,27 @@ protected:
             urls << newsstand.serve(QString("/extra/%1.css").arg(index), "p {}", "text/css");
         addAssets(articleId(issueId), urls);
         return urls;
+    }
+
+    // Assets and pictures that were requested, and those of them that have been answered.
+    std::pair<int, int> assetRequests() const
+    {
+        std::pair<int, int> counts;
+        for (const NewsstandRequest& request : newsstand.requests()) {
+            const QString command = request.headers.value("x-qel-info-command");
+            if (command == kAssetTransferType || command == kIssueImageTransferType) {
+                ++counts.first;
+                counts.second += request.status != 0;
+            }
+        }
+        return counts;
+    }
+
+    // Every asset of the first batch but one has been answered.
+    bool waitUntilBatchHasOneLeft() const
+    {
+        return waitUntil(
+            [&] { return assetRequests() == std::pair(AssetStep::kBatchSize, AssetStep::kBatchSize - 1); });
     }
 
     static Signal<UrlAnswer> load(const QString& url)
@@ -141,8 +163,11 @@ TEST_F(OfflineDownloads, AssetsGoInBatchesOfFifty)
     newsstand.addFault({.pattern = "^/extra/0\\.css", .kind = Fault::Hold});
     add(issueId());
     const auto settled = [&] { return QELTransferStorage::transferSummaryOfEntireProcess(issueId(), sample::daily); };
-    ASSERT_TRUE(waitUntil([&] { return settled().assetsCompleted == 49; }));
+    ASSERT_TRUE(waitUntilBatchHasOneLeft());
     settle();
+    // The batch's rows are put on record together, once the last of them has ended.
+    EXPECT_EQ(settled().assetsCompleted, 0);
+    EXPECT_EQ(assetRequests().first, AssetStep::kBatchSize);
     EXPECT_EQ(std::ssize(QELTransferStorage::queuedAssets(issueId(), sample::daily, 1000)), settled().assetsTotal - 50);
 
     newsstand.clearFaults();
@@ -156,9 +181,7 @@ TEST_F(OfflineDownloads, AnIssueTakenOutDuringABatchDownloadsWholeWhenAddedAgain
     serveExtraAssets(issueId(), 120);
     newsstand.addFault({.pattern = "^/extra/0\\.css", .kind = Fault::Hold});
     add(issueId());
-    ASSERT_TRUE(waitUntil([&] {
-        return QELTransferStorage::transferSummaryOfEntireProcess(issueId(), sample::daily).assetsCompleted == 49;
-    }));
+    ASSERT_TRUE(waitUntilBatchHasOneLeft());
 
     remove(issueId());
     newsstand.clearFaults();

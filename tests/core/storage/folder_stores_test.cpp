@@ -76,6 +76,17 @@ TEST_F(FolderStores, ContentLoadsWhateverBecameOfItsMeta)
     EXPECT_EQ(shown(temp.loadIssue("p", "i")), "json|");
 }
 
+TEST_F(FolderStores, MetaKeepsEveryHeaderAsItCame)
+{
+    const StorageMeta headers{{"ETag", R"("quoted" \ back\slash)"}, {"X-Odd", QString("tab\tnew\nline\x01 end")},
+        {"Content-Disposition", "attachment; filename=\"Østlandet – 1€.jpg\""}, {"X-Empty", ""}};
+    ASSERT_TRUE(temp.saveIssue("json", headers, "p", "i"));
+    EXPECT_EQ(temp.loadIssueMeta("p", "i").value(), QELBaseStorage::convertToLowerCaseKeys(headers));
+
+    ASSERT_TRUE(temp.saveIssue("json", {}, "p", "i"));
+    EXPECT_EQ(temp.loadIssueMeta("p", "i").value(), StorageMeta());
+}
+
 TEST_F(FolderStores, DownloadsReplaceTheStoredCopy)
 {
     for (const QString version : {"old", "new"}) {

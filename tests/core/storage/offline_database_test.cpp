@@ -195,6 +195,54 @@ TEST_F(OfflineDatabase, RegisteringAnAssetSaysWhetherItIsNewlyQueued)
     EXPECT_EQ(std::tie(again.status, again.attempts, again.fileName), std::tuple(TransferStatus::Queued, 1, "first"));
 }
 
+TEST_F(OfflineDatabase, QueuedAssetsGoOnAfterTheRowGiven)
+{
+    for (const QString url : {"a", "b", "c", "d"})
+        ASSERT_TRUE(registerAsset(url));
+    ASSERT_TRUE(registerAsset("b", kIssueImageTransferType));
+    const auto urlsOf = [](const std::vector<QELAssetTransfer>& rows) {
+        QStringList urls;
+        for (const QELAssetTransfer& row : rows)
+            urls << row.url + '/' + row.type;
+        return urls;
+    };
+
+    EXPECT_EQ(urlsOf(Transfers::queuedAssets("i", "p", 2)), QStringList({"a/Asset", "b/Asset"}));
+    EXPECT_EQ(urlsOf(Transfers::queuedAssets("i", "p", 2, Transfers::AssetKey{"b", kAssetTransferType})),
+        QStringList({"b/IssueImage", "c/Asset"}));
+    Transfers::updateAssetTransfer("c", "i", kAssetTransferType, "p", TransferStatus::Completed);
+    EXPECT_EQ(urlsOf(Transfers::queuedAssets("i", "p", 2, Transfers::AssetKey{"b", kIssueImageTransferType})),
+        QStringList({"d/Asset"}));
+    EXPECT_THAT(Transfers::queuedAssets("i", "p", 2, Transfers::AssetKey{"d", kAssetTransferType}), IsEmpty());
+}
+
+TEST_F(OfflineDatabase, OutcomesOfABatchAreSettledTogether)
+{
+    constexpr int kErrorCode = 1;
+    for (const QString url : {"x", "y"})
+        ASSERT_TRUE(registerAsset(url));
+    const auto row
+        = [](const QString& url) { return Transfers::assetTransfer(url, "i", "p", kAssetTransferType).value(); };
+    ASSERT_TRUE(Transfers::settleAssetTransfers({{row("x"), TransferStatus::Completed, "Completed"},
+        {row("y"), TransferStatus::Queued, "Not found", kErrorCode}}));
+    EXPECT_EQ(std::tuple(row("x").status, row("x").message, row("x").errorCode),
+        std::tuple(TransferStatus::Completed, "Completed", 0));
+    EXPECT_EQ(std::tuple(row("y").status, row("y").message, row("y").errorCode),
+        std::tuple(TransferStatus::Queued, "Not found", kErrorCode));
+
+    // A failed attempt leaves its code when a later one succeeds, as each used to be written alone.
+    ASSERT_TRUE(Transfers::settleAssetTransfers({{row("y"), TransferStatus::Completed, "Completed"}}));
+    EXPECT_EQ(row("y").errorCode, kErrorCode);
+
+    {
+        const FullDisk disk(QFileInfo(database->dbPath()).size());
+        EXPECT_FALSE(Transfers::settleAssetTransfers({{row("x"), TransferStatus::Failed, "Gone", kErrorCode},
+            {row("y"), TransferStatus::Failed, QString(200'000, 'x')}}));
+    }
+    EXPECT_EQ(
+        std::tuple(row("x").status, row("y").status), std::tuple(TransferStatus::Completed, TransferStatus::Completed));
+}
+
 TEST_F(OfflineDatabase, TheSummaryCountsOneIssuesRows)
 {
     Transfers::dbQueue()->inDatabase([](Database& connection) {

@@ -102,10 +102,10 @@ void OfflineRun::abandon() const
     Transfers::removeAllTransferData(m_issue.issueId, m_issue.pubId);
 }
 
-void OfflineRun::saveContent(const OfflineDownload& download, const QString& file) const
+void OfflineRun::saveContent(const OfflineDownload& download, const QString& file, const DownloadTask& task) const
 {
     if (download.command != kIssueJsonCommand && download.command != kArticleJsonCommand)
-        return AssetStep(m_issue).saveContent(download, file);
+        return AssetStep(m_issue).saveContent(download, file, task);
 
     // Whatever else answers in the server's place, such as a hotel's login page, must not replace a good copy.
     if (!holdsJsonObject(file))
@@ -247,13 +247,17 @@ void OfflineRun::validateArticleTransfer(const OfflineDownload& download, const 
     }
 }
 
-// An article whose assets are not on record would count as complete without them.
+// An article whose assets are not on record would count as complete without them, so it is completed in the same
+// transaction, which also saves a commit for each article.
 void OfflineRun::processArticleTransfer(const QString& articleId, const QELArticle& article) const
 {
     const auto& [issueId, pubId] = m_issue;
-    if (!AssetStep(m_issue).addArticleAssets(article.completeAssetList()))
+    const auto complete = [&](Database& database) {
+        return Transfers::updateArticleTransfer(
+            articleId, issueId, pubId, TransferStatus::Completed, "Article json downoaded", database);
+    };
+    if (!AssetStep(m_issue).addArticleAssets(article.completeAssetList(), complete))
         return Transfers::updateArticleTransfer(articleId, issueId, pubId, TransferStatus::Failed);
-    Transfers::updateArticleTransfer(articleId, issueId, pubId, TransferStatus::Completed, "Article json downoaded");
     RunProgress(m_issue).increaseCompletedCount();
 }
 

@@ -31,7 +31,7 @@ public:
     void abandon() const;
 
     // The two things that a task reports: a file that was answered with 200, if any, and then its end.
-    void saveContent(const OfflineDownload&, const QString& file) const;
+    void saveContent(const OfflineDownload&, const QString& file, const DownloadTask&) const;
     void didComplete(const OfflineDownload&, const std::optional<Error>&) const;
     [[nodiscard]] RunState triggerNextStepIfCurrentStepIsCompleted() const;
     // Settles the status by what the rows hold, deletes them and ends the run.

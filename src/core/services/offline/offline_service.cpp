@@ -144,19 +144,31 @@ void QELOfflineService::didFinishDownloading(DownloadSession&, const DownloadTas
 {
     const auto download = OfflineDownload::fromTask(task);
     if (download.isAnsweredOk())
-        OfflineRun(download.issue).saveContent(download, temporaryFile);
+        OfflineRun(download.issue).saveContent(download, temporaryFile, task);
 }
 
-void QELOfflineService::didComplete(
-    DownloadSession& session, const DownloadTask& task, const std::optional<Error>& error)
+void QELOfflineService::didComplete(DownloadSession&, const DownloadTask& task, const std::optional<Error>& error)
 {
     if (error && isUrlError(*error, UrlError::Cancelled))
         return;
     const auto download = OfflineDownload::fromTask(task);
     const OfflineRun run(download.issue);
     run.didComplete(download, error);
-    // A step or a batch cannot be over while one of its tasks is left, and asking the database is not free.
-    if (session.hasTasks() || !run.exists())
+    continueRun(run, download);
+}
+
+void QELOfflineService::didStoreAsset(const OfflineDownload& download, bool isStored)
+{
+    const OfflineRun run(download.issue);
+    if (AssetStep(download.issue).didStore(download, isStored))
+        continueRun(run, download);
+}
+
+void QELOfflineService::continueRun(const OfflineRun& run, const OfflineDownload& download)
+{
+    // A step or a batch cannot be over while one of its tasks or stores is left, and asking the database is not free.
+    const auto isIdle = [] { return !QELURLSessionManager::hasUncompletedTasks() && !AssetStep::isStoring(); };
+    if (!isIdle() || !run.exists())
         return;
     // A run whose rows take no writes, as on a full disk, would fetch the same files again and again, or wait for
     // ever. It ends here, and what the record holds of it is taken up at the next launch.
@@ -166,7 +178,6 @@ void QELOfflineService::didComplete(
         return;
     }
     // With nothing left to fetch, a run that still waits has rows whose tasks were lost: its step is tried again.
-    const auto isIdle = [&] { return !session.hasTasks() && !QELURLSessionManager::downloadSession()->hasTasks(); };
     RunState state = run.triggerNextStepIfCurrentStepIsCompleted();
     if (state == RunState::Running && isIdle()) {
         state = run.restartCurrentStep();
@@ -188,7 +199,8 @@ void QELOfflineService::didFinishEvents(DownloadSession& session)
 // Sees to it that something is being downloaded, if anything is to be. Requests need the configuration's endpoints.
 void QELOfflineService::continueQueue(std::optional<OfflineRun> firstChoice)
 {
-    const auto decide = [this, firstChoice](bool hasPendingTasks) {
+    const auto decide = [this, firstChoice](bool hasTasks) {
+        const bool hasPendingTasks = hasTasks || AssetStep::isStoring();
         const QString rule(126, '=');
         LOG_INFO(rule);
         auto state = RunState::Ended;

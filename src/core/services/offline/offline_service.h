@@ -11,6 +11,7 @@
 namespace lumora {
 
 class OfflineRun;
+struct OfflineDownload;
 
 // Safe on any thread. All of its work is done on the download sessions' queue; see setUpServices().
 class QELOfflineService final : public DownloadDelegate, public std::enable_shared_from_this<QELOfflineService> {
@@ -37,8 +38,12 @@ public:
     void didFinishDownloading(DownloadSession&, const DownloadTask&, const QString& temporaryFile) override;
     void didComplete(DownloadSession&, const DownloadTask&, const std::optional<Error>&) override;
     void didFinishEvents(DownloadSession&) override;
+    // On the delegate queue, once an asset that was downloaded has been stored or has failed to be.
+    void didStoreAsset(const OfflineDownload&, bool isStored);
 
 private:
+    // After a file's outcome: the next step, batch or issue, once nothing of the run is left under way.
+    void continueRun(const OfflineRun&, const OfflineDownload&);
     void continueQueue(std::optional<OfflineRun> firstChoice);
     void startTransferOfNextItemInQueue();
 };
