@@ -1,7 +1,9 @@
 #include "core/storage/database.h"
 
 #include "platform/base/assert.h"
+#include "platform/base/clock.h"
 #include "platform/base/log.h"
+#include "platform/base/queue.h"
 
 #include <QScopeGuard>
 
@@ -140,8 +142,85 @@ Error Database::lastError() const
 }
 
 DatabaseQueue::DatabaseQueue(const QString& path)
-    : m_database(path)
+    : m_path(path)
+    , m_database(path)
 {
+}
+
+// Copying the log flushes the disk, and while that lasts the writing of every other file waits too. So the log is
+// copied once the database has been quiet for a moment, or, while commits keep coming, once it has grown large.
+struct DatabaseQueue::Checkpointer final : std::enable_shared_from_this<Checkpointer> {
+    // Below this, as with SQLite's own copies, the log is left as it is.
+    static constexpr int kPagesBeforeCopy = 1000;
+    // 64 MB with pages of 4 kB.
+    static constexpr int kMostPagesBeforeCopy = 16'000;
+    static constexpr double kQuietSeconds = 1;
+
+    explicit Checkpointer(QString path)
+        : path(std::move(path))
+    {
+    }
+
+    ~Checkpointer() { sqlite3_close(connection); }
+
+    // On the thread that commits, which holds the database.
+    static int didCommit(void* context, sqlite3*, const char*, int loggedPageCount)
+    {
+        auto& checkpointer = *static_cast<Checkpointer*>(context);
+        checkpointer.lastCommit = Clock::now();
+        if (loggedPageCount >= kMostPagesBeforeCopy && !checkpointer.isCopyDue.exchange(true))
+            checkpointer.queue.async([self = checkpointer.shared_from_this()] { self->copyLog(); });
+        else if (loggedPageCount >= kPagesBeforeCopy && !checkpointer.isWaiting.exchange(true))
+            checkpointer.waitForQuiet(kQuietSeconds);
+        return SQLITE_OK;
+    }
+
+    void waitForQuiet(double seconds)
+    {
+        std::ignore = queue.after(seconds, [self = shared_from_this()] {
+            const double quiet = Clock::now() - self->lastCommit;
+            if (quiet < kQuietSeconds)
+                return self->waitForQuiet(kQuietSeconds - quiet);
+            self->isWaiting = false;
+            self->copyLog();
+        });
+    }
+
+    // Copies what no reader still needs, and waits for no one: commits go on meanwhile.
+    void copyLog()
+    {
+        isCopyDue = false;
+        if (!connection) {
+            if (sqlite3_open_v2(QFile::encodeName(path).constData(), &connection, SQLITE_OPEN_READWRITE, nullptr)
+                != SQLITE_OK) {
+                LOG_ERROR("Could not open the database %@ to copy its log: %@", path, sqlite3_errmsg(connection));
+                sqlite3_close(std::exchange(connection, nullptr));
+                return;
+            }
+            sqlite3_exec(connection, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+        }
+        if (sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
+            LOG_WARNING("Could not copy the log of the database %@: %@", path, sqlite3_errmsg(connection));
+    }
+
+    const QString path;
+    const Queue queue = Queue::serial(QStringLiteral("no.qel.database.checkpoint"));
+    std::atomic<double> lastCommit = 0;
+    std::atomic<bool> isWaiting = false;
+    std::atomic<bool> isCopyDue = false;
+    // Only on the queue.
+    sqlite3* connection = nullptr;
+};
+
+void DatabaseQueue::checkpointInBackground()
+{
+    inDatabase([&](Database& database) {
+        if (m_checkpointer || !database.m_connection)
+            return;
+        m_checkpointer = std::make_shared<Checkpointer>(m_path);
+        // This takes the place of the copy that SQLite makes at the end of a commit.
+        sqlite3_wal_hook(database.m_connection, &Checkpointer::didCommit, m_checkpointer.get());
+    });
 }
 
 void DatabaseQueue::inDatabase(const std::function<void(Database&)>& work)

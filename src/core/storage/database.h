@@ -12,6 +12,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -115,6 +116,10 @@ public:
 
     bool isOpen() const { return m_database.m_connection != nullptr; }
 
+    // For a file in write-ahead mode: the log is copied back into the file from a connection of its own, on a
+    // background queue, so that no commit waits for the disk while that is done.
+    void checkpointInBackground();
+
     void inDatabase(const std::function<void(Database&)>&);
     // The transaction is exclusive. Fails, without running the work, when it cannot begin, and when it cannot commit.
     Result<> inTransaction(const std::function<TransactionEnd(Database&)>&);
@@ -134,8 +139,13 @@ public:
     }
 
 private:
+    struct Checkpointer;
+
+    const QString m_path;
     std::mutex m_mutex;
     std::atomic<std::thread::id> m_currentThread;
+    // Before the database, which tells it of every commit until it is closed.
+    std::shared_ptr<Checkpointer> m_checkpointer;
     Database m_database;
 };
 

@@ -44,9 +44,12 @@ QELOfflineStorage::QELOfflineStorage(const QString& path)
     , m_queue(std::make_shared<DatabaseQueue>(path))
 {
     // A download commits several times for each file. With a write-ahead log those commits need no flush to the disk,
-    // and a crash or a power cut still leaves the database whole.
+    // and a crash or a power cut still leaves the database whole. Only copying the log back into the file does, and
+    // that is left to the background. Once copied, the log starts again, and its file is cut back to a few megabytes.
     m_queue->executeCount("PRAGMA journal_mode = WAL");
     m_queue->executeCount("PRAGMA synchronous = NORMAL");
+    m_queue->executeCount("PRAGMA journal_size_limit = 4194304");
+    m_queue->checkpointInBackground();
     if (const auto migrated = migrateOfflineSchema(*m_queue); !migrated)
         LOG_ERROR("Could not prepare the offline database: %@", migrated.error());
 }

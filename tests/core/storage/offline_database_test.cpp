@@ -3,7 +3,11 @@
 #include "core/storage/download_operation.h"
 #include "core/storage/transfer_storage.h"
 #include "platform/base/assert.h"
+#include "platform/base/clock.h"
 #include "storage_fixture.h"
+#include "support/waiting.h"
+
+#include <thread>
 
 namespace lumora {
 namespace {
@@ -142,6 +146,32 @@ TEST_F(OfflineDatabase, ConnectionsFromBeforeAndAfterAResetWaitForEachOther)
     write(*QELStorageFactory::offlineStorage(), "new");
     oldWriter.join();
     EXPECT_EQ(database->dbQueue()->executeCount("SELECT count(*) FROM Assets"), 20);
+}
+
+// Copying the log flushes the disk, which would hold up every file that a download writes meanwhile.
+TEST_F(OfflineDatabase, TheLogIsCopiedIntoTheFileOnlyOnceTheDatabaseHasBeenQuiet)
+{
+    ManualClock clock;
+    const QString file = temporaryFolder() + "/logged.sqlite3";
+    const auto fileSize = [&] { return QFileInfo(file).size(); };
+    DatabaseQueue queue(file);
+    queue.executeCount("PRAGMA journal_mode = WAL");
+    queue.checkpointInBackground();
+    ASSERT_TRUE(queue.executeUpdate("CREATE TABLE t (b BLOB)"));
+    // About 1,500 pages of 4 kB, each in a commit of its own.
+    for (int index = 0; index < 75; ++index)
+        ASSERT_TRUE(queue.executeUpdate("INSERT INTO t VALUES (zeroblob(80000))"));
+    const qint64 before = fileSize();
+    EXPECT_LT(before, 1 << 20);
+
+    clock.advance(0.5);
+    ASSERT_TRUE(queue.executeUpdate("INSERT INTO t VALUES (zeroblob(1))"));
+    clock.advance(0.6);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(fileSize(), before);
+
+    clock.advance(0.5);
+    EXPECT_TRUE(waitUntil([&] { return fileSize() > 75 * 80'000; }));
 }
 
 TEST_F(OfflineDatabase, ReenteringTheQueueThrowsAndRollsBackInsteadOfHanging)

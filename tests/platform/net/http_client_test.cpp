@@ -227,6 +227,54 @@ TEST(HttpClient, AsksProtocolsAndTheCacheBeforeTheNetwork)
     EXPECT_EQ(requestsAfter({server.url("/a")}), 5);
 }
 
+TEST(HttpClient, ReadsEveryWayOfFramingABody)
+{
+    ScriptedServer server([](const Exchange& exchange) {
+        const QByteArray path = exchange.path();
+        if (path == "/chunked")
+            exchange.send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                          "3;name=value\r\nwho\r\n"
+                          "A\r\nle answer\n\r\n"
+                          "0\r\nX-Trailer: yes\r\n\r\n");
+        else if (path == "/until-closed")
+            exchange.send("HTTP/1.0 200 OK\r\n\r\nwhole answer\n");
+        else if (path == "/continue")
+            exchange.send("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 13\r\n\r\nwhole answer\n");
+        else if (path == "/bare-lines")
+            exchange.send("HTTP/1.1 200 OK\nContent-Length: 13\n\nwhole answer\n");
+        else if (path == "/bad-chunk")
+            exchange.send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n");
+        else if (path == "/no-http")
+            exchange.send("SSH-2.0-OpenSSH\r\n\r\n");
+    });
+    for (const char* path : {"/chunked", "/until-closed", "/continue", "/bare-lines"}) {
+        const auto answer = Request({server.url(path)}).outcome();
+        ASSERT_TRUE(answer) << path << answer.error();
+        EXPECT_EQ(answer->response.statusCode, 200) << path;
+        EXPECT_EQ(answer->data, "whole answer\n") << path;
+    }
+    EXPECT_EQ(Request({server.url("/bad-chunk")}).error(), UrlError::BadServerResponse);
+    EXPECT_EQ(Request({server.url("/no-http")}).error(), UrlError::BadServerResponse);
+}
+
+// A connection is kept for the next request, and a server may close it just as that goes out.
+TEST(HttpClient, SendsARequestAgainThatMetAKeptConnectionClosing)
+{
+    ScriptedServer server([](const Exchange& exchange) {
+        exchange.send("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nsame");
+        // Long enough for the next request to go out on this connection, which closes without reading it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    });
+    for (int attempt = 0; attempt < 3; ++attempt)
+        ASSERT_EQ(Request({server.url("/" + QString::number(attempt))}).outcome().value().data, "same");
+    EXPECT_EQ(server.requests().size(), 3);
+
+    // One that may not be repeated goes out on a new connection.
+    ASSERT_TRUE(Request({server.url("/a")}).outcome());
+    EXPECT_TRUE(Request({server.url("/form"), "POST", {}, "a=1"}).outcome());
+    EXPECT_EQ(server.requests().size(), 5);
+}
+
 TEST(NormalizedUrl, JoinsTheSpellingsOfOneAddressOnly)
 {
     const QString plain = normalizedUrl("http://cdn.example/Blåbær og fløte~1.jpg?w=1|2");

@@ -5,18 +5,13 @@
 #include "platform/base/never_destroyed.h"
 #include "platform/net/private/network_thread.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-
 namespace lumora {
 
 namespace {
 
-// As many as Qt opens. More requests would wait inside Qt, where their time-outs could not tell waiting from silence.
+// As many as a browser opens to one server.
 constexpr int connectionsPerHost = 6;
 constexpr int mostRedirects = 16;
-// Reading pauses at this much, so that memory does not grow with the size of a download.
-constexpr qint64 readBufferSize = 512 * 1024;
 
 enum RedirectStatus {
     MovedPermanently = 301,
@@ -46,57 +41,20 @@ QByteArray singleLine(const QString& text)
     return text.toUtf8().replace('\r', ' ').replace('\n', ' ').replace('\0', ' ');
 }
 
-int statusOf(const QNetworkReply& reply) { return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
-
-// Negative when the length of the body as we get it is not known.
-qint64 statedLength(const QNetworkReply& reply)
+bool isOneOf(const QString& name, std::initializer_list<const char*> names)
 {
-    const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
-    const bool isEncoded = reply.hasRawHeader("Content-Encoding") || reply.hasRawHeader("Transfer-Encoding");
-    return length.isValid() && !isEncoded ? length.toLongLong() : -1;
-}
-
-std::optional<UrlError> transportError(const QNetworkReply& reply)
-{
-    switch (reply.error()) {
-    case QNetworkReply::ConnectionRefusedError:
-        return UrlError::CannotConnectToHost;
-    case QNetworkReply::RemoteHostClosedError:
-        return UrlError::ConnectionLost;
-    case QNetworkReply::HostNotFoundError:
-        return UrlError::CannotFindHost;
-    case QNetworkReply::TimeoutError:
-        return UrlError::TimedOut;
-    case QNetworkReply::SslHandshakeFailedError:
-        return UrlError::SecureConnectionFailed;
-    default:
-        break;
-    }
-    // Qt also makes errors of the statuses from 400 up, which are answers to us. Their codes begin at 201.
-    constexpr int firstErrorStatus = 400;
-    const bool isStatusError = statusOf(reply) >= firstErrorStatus
-        && reply.error() >= QNetworkReply::ContentAccessDenied && reply.error() != QNetworkReply::ProtocolFailure;
-    if (statusOf(reply) != 0 && (reply.error() == QNetworkReply::NoError || isStatusError))
-        return std::nullopt;
-    return UrlError::Unknown;
+    return std::ranges::any_of(names, [&](const char* other) { return name.compare(other, Qt::CaseInsensitive) == 0; });
 }
 
 } // namespace
 
 struct Transfer::Host {
     std::array<bool, connectionsPerHost> isConnectionInUse = {};
+    std::array<HttpConnection, connectionsPerHost> connections;
     std::deque<std::shared_ptr<Transfer>> waiting;
 };
 
 struct Transfer::Pool {
-    QNetworkAccessManager& manager(int index)
-    {
-        if (!managers[index])
-            managers[index] = new QNetworkAccessManager(networkThreadOwner());
-        return *managers[index];
-    }
-
-    std::array<QNetworkAccessManager*, connectionsPerHost> managers = {};
     std::map<QString, Host> hosts;
 };
 
@@ -128,80 +86,84 @@ void Transfer::send()
 {
     m_lastActivity = Clock::now();
     watchForSilence();
+    m_status = 0;
+    m_responseHeaders.clear();
+    m_statedLength = -1;
+    m_location.reset();
 
-    QNetworkRequest request(m_url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setHeader(QNetworkRequest::UserAgentHeader, "Lumora/" + AppInfo::shortVersion());
-    for (const auto& [name, value] : std::as_const(m_request.headers).asKeyValueRange())
-        request.setRawHeader(singleLine(name), singleLine(value));
-
-    // A manager reads all its answers on one thread, and their headers a byte at a time. That is what limits the
-    // download of many small files, so there each connection has a manager of its own.
-    auto& manager = pool().manager(m_lane == Lane::Download ? *m_connection : 0);
-    m_reply = m_request.method == "GET" ? manager.get(request)
-                                        : manager.sendCustomRequest(request, m_request.method, m_request.body);
-    m_reply->setReadBufferSize(readBufferSize);
+    HttpExchange exchange{m_url, m_request.method, {}, m_request.body};
+    bool hasUserAgent = false;
+    for (const auto& [name, value] : std::as_const(m_request.headers).asKeyValueRange()) {
+        // The connection states these itself.
+        if (isOneOf(name, {"host", "content-length", "transfer-encoding", "connection"}))
+            continue;
+        hasUserAgent = hasUserAgent || isOneOf(name, {"user-agent"});
+        exchange.headerLines += singleLine(name) + ": " + singleLine(value) + "\r\n";
+    }
+    if (!hasUserAgent)
+        exchange.headerLines.prepend("User-Agent: Lumora/" + AppInfo::shortVersion().toUtf8() + "\r\n");
 
     const auto self = shared_from_this();
-    const auto noteActivity = [self] { self->m_lastActivity = Clock::now(); };
-    QObject::connect(m_reply, &QNetworkReply::metaDataChanged, m_reply, noteActivity);
-    QObject::connect(m_reply, &QNetworkReply::uploadProgress, m_reply, noteActivity);
-    QObject::connect(m_reply, &QNetworkReply::readyRead, m_reply, [self] { self->readBody(); });
-    QObject::connect(m_reply, &QNetworkReply::finished, m_reply, [self] { self->replyFinished(); });
+    exchange.head = [self](int status, const RawHeaders& fields) { self->receiveHead(status, fields); };
+    exchange.piece = [self](const QByteArray& piece) { self->receivePiece(piece); };
+    exchange.activity = [self] { self->m_lastActivity = Clock::now(); };
+    exchange.ended
+        = [self](std::optional<UrlError> error, const QString& detail) { self->exchangeEnded(error, detail); };
+    m_wire = &m_host->connections[*m_connection];
+    m_wire->send(std::move(exchange));
 }
 
-void Transfer::readBody()
+void Transfer::receiveHead(int status, const RawHeaders& fields)
+{
+    m_status = status;
+    bool isEncoded = false;
+    for (const auto& [name, value] : fields) {
+        const QString key = QString::fromLatin1(name);
+        m_responseHeaders.insert(key, QString::fromUtf8(value));
+        if (isOneOf(key, {"location"}))
+            m_location = QString::fromUtf8(value);
+        else if (isOneOf(key, {"content-length"}))
+            m_statedLength = value.toLongLong();
+        else if (isOneOf(key, {"content-encoding", "transfer-encoding"}))
+            isEncoded = true;
+    }
+    if (isEncoded)
+        m_statedLength = -1;
+    const bool redirects = (status >= MovedPermanently && status <= SeeOther) || status == TemporaryRedirect
+        || status == PermanentRedirect;
+    if (!redirects)
+        m_location.reset();
+}
+
+void Transfer::receivePiece(const QByteArray& piece)
 {
     m_lastActivity = Clock::now();
-    const QByteArray piece = m_reply->readAll();
-    if (piece.isEmpty() || isRedirect())
+    // The body of a redirect is not the answer.
+    if (m_location)
         return;
     if (const auto taken = m_callbacks.received(piece); !taken)
         return finish(failure(taken.error()));
 
     m_receivedCount += piece.size();
     if (m_callbacks.progress)
-        m_callbacks.progress(m_receivedCount, statedLength(*m_reply));
+        m_callbacks.progress(m_receivedCount, m_statedLength);
 }
 
-void Transfer::replyFinished()
+void Transfer::exchangeEnded(std::optional<UrlError> error, const QString& detail)
 {
-    if (const auto error = transportError(*m_reply))
-        return finish(failure(urlError(*error, m_reply->errorString())));
-    if (isRedirect())
-        return followRedirect();
-
-    while (!m_hasEnded && m_reply->bytesAvailable() > 0)
-        readBody();
+    m_wire = nullptr;
     if (m_hasEnded)
         return;
-    if (isCutShort())
-        return finish(failure(urlError(UrlError::ConnectionLost, "The answer does not have its stated length")));
-
-    UrlResponse response{m_request.url, statusOf(*m_reply)};
-    for (const auto& [name, value] : m_reply->rawHeaderPairs())
-        response.headers.insert(QString::fromLatin1(name), QString::fromUtf8(value));
-    finish(std::move(response));
-}
-
-// Now and then Qt 6.4 reports success for a connection that closed in the middle of the body.
-bool Transfer::isCutShort() const
-{
-    const bool hasBody = m_request.method != "HEAD" && statusOf(*m_reply) != kHttpNotModified;
-    return hasBody && statedLength(*m_reply) >= 0 && m_receivedCount != statedLength(*m_reply);
-}
-
-bool Transfer::isRedirect() const
-{
-    const int status = statusOf(*m_reply);
-    const bool redirects = (status >= MovedPermanently && status <= SeeOther) || status == TemporaryRedirect
-        || status == PermanentRedirect;
-    return redirects && m_reply->hasRawHeader("Location");
+    if (error)
+        return finish(failure(urlError(*error, detail)));
+    if (m_location)
+        return followRedirect();
+    finish(UrlResponse{m_request.url, m_status, std::move(m_responseHeaders)});
 }
 
 void Transfer::followRedirect()
 {
-    const QUrl target = m_url.resolved(QUrl(QString::fromUtf8(m_reply->rawHeader("Location"))));
+    const QUrl target = m_url.resolved(QUrl(*m_location));
     if (const auto checked = checkUrl(target); !checked)
         return finish(failure(checked.error()));
     if (m_url.scheme() == "https" && target.scheme() != "https")
@@ -209,7 +171,7 @@ void Transfer::followRedirect()
     if (++m_redirectCount > mostRedirects)
         return finish(failure(urlError(UrlError::TooManyRedirects)));
 
-    const bool becomesGet = statusOf(*m_reply) <= SeeOther && m_request.method != "HEAD";
+    const bool becomesGet = m_status <= SeeOther && m_request.method != "HEAD";
     const bool leavesOrigin = originOf(target) != originOf(m_url);
     if (leavesOrigin && m_request.redirectPolicy == RedirectPolicy::SameOrigin)
         return finish(failure(urlError(UrlError::BadServerResponse, "Redirected to another server")));
@@ -227,7 +189,6 @@ void Transfer::followRedirect()
     m_request.url = target.toString(QUrl::FullyEncoded);
     if (m_callbacks.redirected)
         m_callbacks.redirected(m_request.url);
-    dropReply();
     send();
 }
 
@@ -258,20 +219,16 @@ void Transfer::abandon()
     if (std::exchange(m_hasEnded, true))
         return;
     m_callbacks = {};
-    dropReply();
+    dropExchange();
     if (m_connection)
         passConnectionOn();
 }
 
-void Transfer::dropReply()
+void Transfer::dropExchange()
 {
     m_alarm.dispose();
-    if (auto* reply = std::exchange(m_reply, nullptr)) {
-        QObject::disconnect(reply, nullptr, reply, nullptr);
-        if (reply->isRunning())
-            reply->abort();
-        reply->deleteLater();
-    }
+    if (auto* wire = std::exchange(m_wire, nullptr))
+        wire->abandon();
 }
 
 void Transfer::passConnectionOn()

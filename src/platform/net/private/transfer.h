@@ -3,10 +3,9 @@
 
 #include "platform/base/disposable.h"
 #include "platform/net/http_client.h"
+#include "platform/net/private/http_connection.h"
 
 #include <QUrl>
-
-class QNetworkReply;
 
 namespace lumora {
 
@@ -37,14 +36,13 @@ private:
 
     Pool& pool() const;
     void send();
-    void readBody();
-    void replyFinished();
-    bool isCutShort() const;
-    bool isRedirect() const;
+    void receiveHead(int status, const RawHeaders&);
+    void receivePiece(const QByteArray&);
+    void exchangeEnded(std::optional<UrlError>, const QString& detail);
     void followRedirect();
     void watchForSilence();
     void finish(Result<UrlResponse>);
-    void dropReply();
+    void dropExchange();
     void passConnectionOn();
 
     UrlRequest m_request;
@@ -56,7 +54,13 @@ private:
     // Which of the host's connections this has, once its turn has come.
     std::optional<int> m_connection;
     bool m_hasEnded = false;
-    QNetworkReply* m_reply = nullptr;
+    // The connection that carries the exchange under way.
+    HttpConnection* m_wire = nullptr;
+    int m_status = 0;
+    HttpHeaders m_responseHeaders;
+    // Negative when the length of the body is not known.
+    qint64 m_statedLength = -1;
+    std::optional<QString> m_location;
     int m_redirectCount = 0;
     qint64 m_receivedCount = 0;
     double m_lastActivity = 0;
