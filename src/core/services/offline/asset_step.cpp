@@ -66,21 +66,34 @@ public:
         return batch;
     }
 
-    void replace(const IssueKey& issue, std::shared_ptr<QELIssueStorage> storage,
-        const std::vector<QELAssetTransfer>& rows, std::optional<Transfers::AssetKey> cursor)
+    // A new batch, which its rows join one by one as they are chosen. The cursor stays where the last one left it.
+    void begin(const IssueKey& issue, std::shared_ptr<QELIssueStorage> storage)
     {
         const std::lock_guard lock(m_mutex);
+        if (!holds(issue))
+            m_cursor.reset();
         m_database = Transfers::dbQueue();
         m_issue = issue;
         m_storage = std::move(storage);
-        m_cursor = std::move(cursor);
         m_entries.clear();
-        for (QELAssetTransfer row : rows) {
-            ++row.attempts;
-            row.status = TransferStatus::Requested;
-            const std::pair key(row.url, row.type);
-            m_entries.insert_or_assign(key, Entry{std::move(row)});
-        }
+    }
+
+    void add(const IssueKey& issue, QELAssetTransfer row)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!holds(issue))
+            return;
+        ++row.attempts;
+        row.status = TransferStatus::Requested;
+        const std::pair key(row.url, row.type);
+        m_entries.insert_or_assign(key, Entry{std::move(row)});
+    }
+
+    void moveCursor(const IssueKey& issue, std::optional<Transfers::AssetKey> cursor)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (holds(issue))
+            m_cursor = std::move(cursor);
     }
 
     std::optional<Entry> find(const IssueKey& issue, const OfflineDownload& download) const
@@ -370,19 +383,22 @@ bool AssetStep::isWaitingForRequestedAssets() const
 
 bool AssetStep::startNextBatch() const
 {
-    std::optional<Transfers::AssetKey> cursor;
-    const auto batch = findNextBatchOfAssets(cursor);
+    // Each row's request goes out as soon as the row is chosen, while the rest are looked for. What the tasks report
+    // waits on this queue until the rows are marked; a process that ends in between leaves them queued, to be
+    // requested again.
+    std::optional<Transfers::AssetKey> cursor = RequestedBatch::shared().cursor(m_issue);
+    RequestedBatch::shared().begin(
+        m_issue, QELStorageFactory::instance()->issueStorage(m_issue.issueId, m_issue.pubId));
+    const auto batch = findNextBatchOfAssets(cursor, [&](const QELAssetTransfer& row) {
+        RequestedBatch::shared().add(m_issue, row);
+        OfflineDownload::resumeTaskForRequest(OfflineDownload::requestForAsset(row));
+    });
+    RequestedBatch::shared().moveCursor(m_issue, cursor);
     if (batch.empty()) {
         LOG_INFO("[STEP]: No more assets to download.");
         return false;
     }
     LOG_INFO("[STEP]: Start download of %u assets..", batch.size());
-    RequestedBatch::shared().replace(
-        m_issue, QELStorageFactory::instance()->issueStorage(m_issue.issueId, m_issue.pubId), batch, cursor);
-    // The network is idle until the batch starts, and what its tasks report waits on this queue until the rows are
-    // marked; a process that ends in between leaves them queued, to be requested again.
-    for (const QELAssetTransfer& row : batch)
-        OfflineDownload::resumeTaskForRequest(OfflineDownload::requestForAsset(row));
     // Attempts that are not on record would be made for ever, so a batch that cannot be marked is called off.
     if (!Transfers::markAssetTransfersStarted(batch)) {
         LOG_ERROR("[OffService] Could not put the download of %u assets on record", batch.size());
@@ -472,12 +488,12 @@ std::optional<QELAssetTransfer> AssetStep::awaitedRow(const OfflineDownload& dow
 
 // Rows that need no request are settled on the way, which makes room for others in the next read. The reading goes on
 // from where the last batch's ended, and begins again from the start once, for rows that were put back meanwhile.
-std::vector<QELAssetTransfer> AssetStep::findNextBatchOfAssets(std::optional<Transfers::AssetKey>& cursor) const
+std::vector<QELAssetTransfer> AssetStep::findNextBatchOfAssets(
+    std::optional<Transfers::AssetKey>& cursor, const std::function<void(const QELAssetTransfer&)>& chosen) const
 {
     const auto storage = QELStorageFactory::instance()->issueStorage(m_issue.issueId, m_issue.pubId);
     std::vector<QELAssetTransfer> batch;
     std::set<std::pair<QString, QString>> seen;
-    cursor = RequestedBatch::shared().cursor(m_issue);
     bool isFromStart = !cursor;
     while (batch.size() < kBatchSize) {
         const auto rows = Transfers::queuedAssets(m_issue.issueId, m_issue.pubId, kBatchSize, cursor);
@@ -501,6 +517,7 @@ std::vector<QELAssetTransfer> AssetStep::findNextBatchOfAssets(std::optional<Tra
                 setStatus(row, TransferStatus::Completed);
                 RunProgress(m_issue).increaseCompletedCount();
             } else {
+                chosen(row);
                 batch.push_back(std::move(row));
             }
         }

@@ -44,7 +44,9 @@ public:
 
 private:
     std::optional<QELAssetTransfer> awaitedRow(const OfflineDownload&) const;
-    std::vector<QELAssetTransfer> findNextBatchOfAssets(std::optional<QELTransferStorage::AssetKey>& cursor) const;
+    // Goes on from the cursor, and leaves it at the last row read. Each row is given to `chosen` as it joins the batch.
+    std::vector<QELAssetTransfer> findNextBatchOfAssets(std::optional<QELTransferStorage::AssetKey>& cursor,
+        const std::function<void(const QELAssetTransfer&)>& chosen) const;
     // False when the row could not be written.
     bool setStatus(const QELAssetTransfer&, TransferStatus, const QString& message = {}) const;
 
