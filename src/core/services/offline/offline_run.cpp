@@ -46,7 +46,27 @@ QString describeFailure(const char* remoteFormat, const std::optional<Error>& re
         + (local ? QString() : formatText("Local error: %i - %@", local.error().code, local.error().description));
 }
 
-bool holdsJsonObject(const QString& file) { return readFile(file).and_then(jsonObjectFromData).has_value(); }
+// The article JSON that was stored last, as it was parsed to be checked. Judging its download comes next on the same
+// queue, and needs it again: kept here, it need not be read back and parsed a second time.
+struct StoredArticle {
+    IssueKey issue;
+    QString articleId;
+    QJsonObject json;
+};
+
+std::optional<StoredArticle>& lastStoredArticle()
+{
+    static std::optional<StoredArticle> article;
+    return article;
+}
+
+Result<ArticlePtr> storedArticle(const IssueKey& issue, const QString& articleId)
+{
+    auto& last = lastStoredArticle();
+    if (last && last->issue == issue && last->articleId == articleId)
+        return dataObjectFromJsonObject<QELArticle>(std::exchange(last, std::nullopt)->json);
+    return QELArticleService::readFromDisk(articleId, issue.issueId, issue.pubId);
+}
 
 } // namespace
 
@@ -108,7 +128,9 @@ void OfflineRun::saveContent(const OfflineDownload& download, const QString& fil
         return AssetStep(m_issue).saveContent(download, file, task);
 
     // Whatever else answers in the server's place, such as a hotel's login page, must not replace a good copy.
-    if (!holdsJsonObject(file))
+    lastStoredArticle().reset();
+    auto json = readFile(file).and_then(jsonObjectFromData);
+    if (!json)
         return;
     const auto& [issueId, pubId] = m_issue;
     const auto storage = QELStorageFactory::instance()->issueStorage(issueId, pubId);
@@ -121,6 +143,7 @@ void OfflineRun::saveContent(const OfflineDownload& download, const QString& fil
     } else if (isAwaited(Transfers::articleTransfer(download.articleId, issueId, pubId))
         && storage->moveToStoreArticle(file, meta, pubId, issueId, download.articleId)) {
         Transfers::updateArticleTransfer(download.articleId, issueId, pubId, TransferStatus::Saved);
+        lastStoredArticle() = StoredArticle{m_issue, download.articleId, std::move(*json)};
     }
 }
 
@@ -229,7 +252,7 @@ void OfflineRun::validateArticleTransfer(const OfflineDownload& download, const 
 
     Transfers::updateArticleTransfer(articleId, issueId, pubId, TransferStatus::Validating);
     const auto error = errorOfAttempt(download, *row, taskError);
-    const auto article = QELArticleService::readFromDisk(articleId, issueId, pubId);
+    const auto article = storedArticle(m_issue, articleId);
     if (canContinue(article.has_value(), error, *row)) {
         processArticleTransfer(articleId, **article);
     } else if (row->attempts < kMaximumDownloadAttempts) {
