@@ -154,7 +154,7 @@ struct DatabaseQueue::Checkpointer final : std::enable_shared_from_this<Checkpoi
     static constexpr int kPagesBeforeCopy = 1000;
     // 64 MB with pages of 4 kB.
     static constexpr int kMostPagesBeforeCopy = 16'000;
-    static constexpr double kQuietSeconds = 1;
+    static constexpr double kQuietSeconds = 0.1;
 
     explicit Checkpointer(QString path)
         : path(std::move(path))

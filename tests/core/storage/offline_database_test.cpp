@@ -164,13 +164,13 @@ TEST_F(OfflineDatabase, TheLogIsCopiedIntoTheFileOnlyOnceTheDatabaseHasBeenQuiet
     const qint64 before = fileSize();
     EXPECT_LT(before, 1 << 20);
 
-    clock.advance(0.5);
+    clock.advance(0.05);
     ASSERT_TRUE(queue.executeUpdate("INSERT INTO t VALUES (zeroblob(1))"));
-    clock.advance(0.6);
+    clock.advance(0.06);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(fileSize(), before);
 
-    clock.advance(0.5);
+    clock.advance(0.05);
     EXPECT_TRUE(waitUntil([&] { return fileSize() > 75 * 80'000; }));
 }
 

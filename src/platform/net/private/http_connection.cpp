@@ -138,11 +138,11 @@ void HttpConnection::readAvailable()
 {
     if (!m_socket)
         return;
-    if (!m_exchange || m_phase == Phase::Connecting) {
-        // Nothing was asked for, so the connection is out of step with the server.
-        closeSocket();
-        return;
-    }
+    // Nothing was asked for, so the connection is out of step with the server.
+    if (!m_exchange)
+        return closeSocket();
+    if (m_phase == Phase::Connecting)
+        return fail(UrlError::BadServerResponse, QStringLiteral("The server spoke before it was asked"));
     if (m_input.isEmpty())
         m_input = m_socket->readAll();
     else
