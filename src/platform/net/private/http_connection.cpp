@@ -132,6 +132,8 @@ void HttpConnection::writeRequest()
 
     m_phase = Phase::Head;
     m_socket->write(request);
+    // Qt would send it at the next turn of the event loop, after whatever else waits for the network thread.
+    m_socket->flush();
 }
 
 void HttpConnection::readAvailable()
