@@ -135,9 +135,9 @@ void Transfer::receiveHead(int status, const RawHeaders& fields)
         m_location.reset();
 }
 
+// The connection has already noted the activity.
 void Transfer::receivePiece(const QByteArray& piece)
 {
-    m_lastActivity = Clock::now();
     // The body of a redirect is not the answer.
     if (m_location)
         return;
