@@ -5,6 +5,7 @@
 #include "platform/base/log.h"
 #include "platform/graphics/image.h"
 #include "platform/host/host_window.h"
+#include "platform/web/web_view.h"
 
 #include <QIcon>
 #include <QWindow>
@@ -30,6 +31,8 @@ DesktopApp::DesktopApp(HostWindow& host)
     host.window().setIcon(QPixmap::fromImage(Image::named("app_icon").pixels(1)));
     Application::shared().setDelegate(m_delegate);
     Application::shared().launch();
+    // Nearly every session opens an article, and the first would otherwise start the engine.
+    m_lifetime.add(WebView::startEngineWhenIdle());
 }
 
 void DesktopApp::handle(const AppCommand& command)

@@ -5,6 +5,7 @@
 //     DesktopApp app(host);
 #pragma once
 
+#include "platform/base/disposable.h"
 #include "platform/net/command_line.h"
 
 namespace lumora {
@@ -31,6 +32,7 @@ private:
 
     HostWindow& m_host;
     const std::shared_ptr<QELAppDelegate> m_delegate;
+    Lifetime m_lifetime;
 };
 
 } // namespace lumora

@@ -8,10 +8,13 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
 #include <QSGTextureProvider>
+
+#include <map>
 
 namespace lumora {
 
@@ -25,11 +28,22 @@ struct Stage {
 
 Stage& theStage() { return neverDestroyed<Stage>(); }
 
+// QML that is given as text is compiled anew each time, so each text is compiled once and kept.
+QQmlComponent& componentFor(const QByteArray& qml)
+{
+    auto& compiled = neverDestroyed<std::map<QByteArray, QQmlComponent*>>();
+    QQmlComponent*& component = compiled[qml];
+    if (!component) {
+        component = new QQmlComponent(&ItemLayer::qmlEngine(), &ItemLayer::qmlEngine());
+        component->setData(qml, {});
+    }
+    LUMORA_ASSERT(component->isReady(), "The QML is faulty: %@", component->errorString());
+    return *component;
+}
+
 QQuickItem* makeItem(const QByteArray& qml, const QVariantMap& properties)
 {
-    QQmlComponent component(&ItemLayer::qmlEngine());
-    component.setData(qml, {});
-    LUMORA_ASSERT(component.isReady(), "The QML is faulty: %@", component.errorString());
+    QQmlComponent& component = componentFor(qml);
     auto* item = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
     LUMORA_ASSERT(item, "The QML gives no item: %@", component.errorString());
     return item;

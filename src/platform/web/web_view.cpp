@@ -1,5 +1,7 @@
 #include "platform/web/web_view.h"
 
+#include "platform/base/frame_clock.h"
+#include "platform/base/queue.h"
 #include "platform/host/item_layer.h"
 #include "platform/web/private/page_scroll_views.h"
 #include "platform/web/private/page_view.h"
@@ -97,6 +99,24 @@ void WebView::fitPage()
 void WebView::setLocalContentFolder(const QString& path) { web::localContentFolder() = QDir::cleanPath(path); }
 
 QString WebView::userAgent() { return web::engine().userAgent(); }
+
+Disposable WebView::startEngineWhenIdle()
+{
+    constexpr double kLookEvery = 0.25;
+    const Disposable waiting;
+    auto framesSeen = std::make_shared<int>(-1);
+    // Idle is two looks in a row with no frame in between and none coming.
+    waiting.add(mainQueue().every(kLookEvery, [waiting, framesSeen] {
+        const int frames = frameClockFrameCount();
+        if (std::exchange(*framesSeen, frames) != frames || isFrameClockRunning())
+            return;
+        waiting.dispose();
+        web::engine().start();
+    }));
+    return waiting;
+}
+
+bool WebView::isEngineStarted() { return web::engine().isStarted(); }
 
 void WebView::loadRequest(const UrlRequest& request)
 {

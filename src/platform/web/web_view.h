@@ -1,4 +1,4 @@
-// A view that shows a web page. Main thread only. The web engine starts when the first one is made.
+// A view that shows a web page. Main thread only. The web engine starts with the first one, unless started before.
 //
 // The page is scrolled by scrollView(), which shares drags and the wheel with the scroll views around it like any
 // other. Touches that no gesture takes reach the page as the mouse. Stored content is served through UrlProtocol.
@@ -49,6 +49,10 @@ public:
     static void setLocalContentFolder(const QString& path);
     // What pages are told. Does not start the engine.
     static QString userAgent();
+    // Starts the engine once nothing has moved on the screen for a moment, so that the first page need not wait for
+    // it. Starting holds the main thread for a tenth of a second or so. Nothing starts if the result is disposed first.
+    [[nodiscard]] static Disposable startEngineWhenIdle();
+    static bool isEngineStarted();
 
     std::shared_ptr<WebViewDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { m_delegate = std::move(delegate); }

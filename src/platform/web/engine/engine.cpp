@@ -23,6 +23,8 @@ struct RequestRules {
 
 RequestRules& rules() { return neverDestroyed<RequestRules>(); }
 
+bool hasStarted = false;
+
 class Interceptor final : public QWebEngineUrlRequestInterceptor {
 public:
     void interceptRequest(QWebEngineUrlRequestInfo& request) override
@@ -91,12 +93,15 @@ QQuickWebEngineProfile* startEngine()
     profile->setHttpAcceptLanguage("nb,no,en");
     profile->setUrlRequestInterceptor(&neverDestroyed<Interceptor>());
     serveStoredContent(*profile);
+    hasStarted = true;
     return profile;
 }
 
 class Engine final : public WebEngine {
 public:
     QString userAgent() const override { return web::userAgent(); }
+    void start() override { profile(); }
+    bool isStarted() const override { return hasStarted; }
     std::unique_ptr<WebPage> makePage(Object& owner, WebPageClient& client) override
     {
         return std::make_unique<EnginePage>(owner, client);

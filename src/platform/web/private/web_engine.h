@@ -13,6 +13,9 @@ public:
     virtual ~WebEngine() = default;
 
     virtual QString userAgent() const = 0;
+    // Does what the first page would otherwise wait for. Later calls do nothing.
+    virtual void start() = 0;
+    virtual bool isStarted() const = 0;
     // `owner` holds the page and the client, and is kept alive while the client is called.
     virtual std::unique_ptr<WebPage> makePage(Object& owner, WebPageClient&) = 0;
 };
