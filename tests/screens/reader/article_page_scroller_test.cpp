@@ -29,12 +29,15 @@ std::string nameOf(const QELPageRunObject& page)
     return page.articleIdentifier.toStdString() + '.' + std::to_string(page.subpage);
 }
 
-// Notes its name whenever it would begin to load. It wears out after so many articles, if given.
+// Notes its name whenever it would begin to load, and to render. It wears out after so many articles, if given, and
+// waits for content that the test hands it, if asked to.
 class PlainPage final : public QELPage {
 public:
-    PlainPage(std::vector<std::string>& loads, int wearsOutAfter)
+    PlainPage(std::vector<std::string>& loads, std::vector<std::string>& renders, int wearsOutAfter, bool waits)
         : m_loads(loads)
+        , m_renders(renders)
         , m_wearsOutAfter(wearsOutAfter)
+        , m_waits(waits)
     {
     }
 
@@ -46,9 +49,12 @@ public:
     }
     void setupWithArticle(const QELArticlePageDO& article, const QELPageRunObject& page) override
     {
-        if (!isSetupWithArticle(article, page))
+        if (!isSetupWithArticle(article, page)) {
             ++setUps;
+            waitingForContent.set(m_waits);
+        }
         m_isLoading &= isSetupWithArticle(article, page);
+        m_isRendering &= isSetupWithArticle(article, page);
         setInfo(page);
     }
     bool isWornOut() const override { return m_wearsOutAfter > 0 && setUps >= m_wearsOutAfter; }
@@ -56,6 +62,8 @@ public:
     {
         if (allowance != LoadAllowance::Nothing && !std::exchange(m_isLoading, true))
             m_loads.push_back(nameOf(info()));
+        if (allowance == LoadAllowance::Render && !std::exchange(m_isRendering, true))
+            m_renders.push_back(nameOf(info()));
     }
     void updateWithPositionInfo(const QELPagePositionInfo& place) override
     {
@@ -65,8 +73,11 @@ public:
 
 private:
     std::vector<std::string>& m_loads;
+    std::vector<std::string>& m_renders;
     const int m_wearsOutAfter;
+    const bool m_waits;
     bool m_isLoading = false;
+    bool m_isRendering = false;
 };
 
 class ScriptedModel final : public QELIssueModel {
@@ -103,7 +114,7 @@ protected:
         const auto store = std::make_shared<QELArticlePageScrollerStoreSimple>(
             QELArticlePageScrollerStoreSimple::pageRunKindFor("flat", vertical));
         reader = make<QELArticlePageScroller>(store, model, [this](Size, const QELPageRunKind&) {
-            const auto page = make<PlainPage>(loads, wearsOutAfter);
+            const auto page = make<PlainPage>(loads, renders, wearsOutAfter, pagesWaitForContent);
             madePages.push_back(page);
             return page;
         });
@@ -144,7 +155,9 @@ protected:
     const WindowPtr window = showInWindow(strong(&QELMainController::getInstance()));
     const std::shared_ptr<ScriptedModel> model = make<ScriptedModel>();
     std::vector<std::string> loads;
+    std::vector<std::string> renders;
     int wearsOutAfter = 0;
+    bool pagesWaitForContent = false;
     std::vector<std::weak_ptr<QELPage>> madePages;
     std::shared_ptr<QELArticlePageScroller> reader;
 };
@@ -184,6 +197,28 @@ TEST_F(ArticlePageScrollerTest, OpeningTheLastOfManyArticlesLoadsOnlyThePagesAro
     EXPECT_EQ(shown(), "a149.0");
     EXPECT_THAT(loads, ElementsAre("a149.0", "a149.1", "a148.2", "a149.2"));
     EXPECT_LE(madePages.size(), 5u);
+}
+
+// Side by side, the neighbours would share the web engine's turns of the main thread with the page in view.
+TEST_F(ArticlePageScrollerTest, NeighboursRenderOnceThePageInViewHasItsContent)
+{
+    pagesWaitForContent = true;
+    open("disabled", {sampleArticles(6, 1)});
+    EXPECT_THAT(loads, ElementsAre("a0.0", "a1.0", "a2.0", "a3.0"));
+    EXPECT_THAT(renders, ElementsAre("a0.0"));
+
+    reader->currentPage()->waitingForContent.set(false);
+    EXPECT_THAT(renders, ElementsAre("a0.0", "a1.0", "a2.0", "a3.0"));
+
+    for (const auto& made : madePages)
+        made.lock()->waitingForContent.set(false);
+    loads.clear();
+    renders.clear();
+    turn(1, 0);
+    turn(1, 0);
+    EXPECT_EQ(shown(), "a2.0");
+    EXPECT_THAT(loads, ElementsAre("a4.0"));
+    EXPECT_EQ(renders, loads) << "The page in view has its content already";
 }
 
 TEST_F(ArticlePageScrollerTest, ComingBackToAPooledPageLoadsNothing)

@@ -122,6 +122,7 @@ void QELArticlePage::prepareForReuse()
     visibility = PageVisibility::Far;
     displayingContent.setIfChanged(false);
     loadedContent.setIfChanged(false);
+    waitingForContent.setIfChanged(true);
 
     if (m_tintLayer)
         m_tintLayer->setHidden(true);
@@ -205,6 +206,7 @@ void QELArticlePage::render()
 void QELArticlePage::showContent()
 {
     m_rendering = Step::Done;
+    waitingForContent.setIfChanged(false);
     const Disposable fade;
     m_fadeIn.add(fade);
     m_container->showContentViewAnimated(true, guarded(this, [this, fade] {
@@ -228,6 +230,7 @@ void QELArticlePage::showErrorView(const Error& error)
 {
     m_fadeIn.reset();
     m_container->showFailViewAnimated(true);
+    waitingForContent.setIfChanged(false);
     m_container->failView()->setText(formatText("%@.\n%@.", error.description, error.recoverySuggestion));
     m_container->failView()->setTitle(m_article->title.isEmpty() ? "Kan ikke vise artikkel" : m_article->title);
 
@@ -241,6 +244,7 @@ void QELArticlePage::showErrorView(const Error& error)
 void QELArticlePage::reloadPage()
 {
     m_container->showLoadingViewAnimated(true);
+    waitingForContent.setIfChanged(true);
     for (Step* step : {&m_fetching, &m_rendering}) {
         if (*step == Step::Failed)
             *step = Step::NotRequested;

@@ -38,6 +38,8 @@ public:
     // The page's JSON has arrived; its rendered content has faded in.
     Property<bool> loadedContent;
     Property<bool> displayingContent;
+    // From a set-up for other content, or a retry, until the content begins to fade in or a failure shows.
+    Property<bool> waitingForContent;
 
     const QELPageRunObject& info() const { return m_info; }
     // A page that already holds that subpage of that article keeps all that it has loaded.

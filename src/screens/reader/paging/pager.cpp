@@ -2,6 +2,7 @@
 
 #include "kits/animation/scroll_animation.h"
 #include "platform/reactive/app_events.h"
+#include "platform/reactive/operators.h"
 
 #include <QScopedValueRollback>
 
@@ -182,16 +183,31 @@ void Pager::unloadAndLoadPages(QELScrollDirection direction)
     m_pages.keepOnly(wanted);
 }
 
+// Pages that render side by side share the web engine's turns of the main thread, so the page in view renders before
+// its neighbours, which meanwhile get as far as their JSON.
 void Pager::placePages(QELScrollVelocity velocity, QELScrollDirection direction)
 {
     const PageRunViewport now = viewport(direction);
+    const PagePtr current = currentPage();
+    const bool neighboursWait = current && current->waitingForContent.get();
     for (const PagePtr& page : std::vector(m_pages.pages())) {
         const Size away = m_kind->scrollDistance(page->info(), now);
         const float distance = away.width + away.height;
         page->updateWithPositionInfo(m_kind->position(page->info(), now, *m_run));
         page->visibility = pageVisibilityForPageDistance(distance);
         page->view()->setHidden(page->visibility <= PageVisibility::Hidden);
-        page->bumpLoadAllowance(allowanceFor(page->info(), velocity, distance));
+        const LoadAllowance allowance = allowanceFor(page->info(), velocity, distance);
+        page->bumpLoadAllowance(
+            neighboursWait && page != current ? std::min(allowance, LoadAllowance::Near) : allowance);
+    }
+
+    m_waitForCurrentPage.reset();
+    if (neighboursWait) {
+        current->waitingForContent.signal() | filter([](bool waiting) { return !waiting; }) | take(1)
+            | subscribe(m_waitForCurrentPage, guarded(this, [this, velocity, direction] {
+                  if (m_run)
+                      placePages(velocity, direction);
+              }));
     }
 }
 

@@ -78,6 +78,8 @@ private:
     std::optional<QELPageRunObject> m_lastPathUserPausedToRead;
     // Where scrollToArticle() is heading. That page is live, and the only one that loads, all the way there.
     std::optional<QELPageRunObject> m_destination;
+    // Places the pages again once the page in view has its content.
+    Lifetime m_waitForCurrentPage;
     std::map<int, float> m_verticalOffsetForArticles;
 
     bool m_isJumping = false;

@@ -110,13 +110,18 @@ TEST_F(ArticlePageTest, AFailedFetchCanBeTriedAgain)
     showPage();
     newsstand.addFault({.pattern = "/articles/", .times = 1});
     setUpFor(0);
+    EXPECT_TRUE(page->waitingForContent.get());
     ASSERT_TRUE(ui.waitFor([&] { return state() == ContentState::Failed; }));
+    EXPECT_FALSE(page->waitingForContent.get()) << "The reader's other pages wait for this one";
     const auto failView = page->loadFailAndContentView()->failView();
     EXPECT_EQ(failView->title(), articles[0].title);
     EXPECT_TRUE(failView->text().endsWith(".\nSjekk forbindelsen, eller prøv igjen senere."));
 
     ui.tap(*failView->reloadContentButton());
+    EXPECT_TRUE(page->waitingForContent.get());
     EXPECT_EQ(shownHeading(), articles[0].title);
+    ASSERT_TRUE(ui.waitFor([&] { return state() == ContentState::Content; }));
+    EXPECT_FALSE(page->waitingForContent.get());
 }
 
 TEST_F(ArticlePageTest, OpenedBeforeTheRendererIsUnzippedItComesUpByItself)
