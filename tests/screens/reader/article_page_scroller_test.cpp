@@ -221,6 +221,17 @@ TEST_F(ArticlePageScrollerTest, NeighboursRenderOnceThePageInViewHasItsContent)
     EXPECT_EQ(renders, loads) << "The page in view has its content already";
 }
 
+TEST_F(ArticlePageScrollerTest, WhereAScrollIsHeadingRendersWhileThePageInViewWaits)
+{
+    pagesWaitForContent = true;
+    open("disabled", {sampleArticles(30, 2), {{"z", 3}}});
+    renders.clear();
+    pickSection("Section 1");
+    ui.wait(0.2);
+    EXPECT_NE(reader->currentPath()->articleIdentifier, "z") << "It has not arrived yet";
+    EXPECT_THAT(renders, ElementsAre("z.0"));
+}
+
 TEST_F(ArticlePageScrollerTest, ComingBackToAPooledPageLoadsNothing)
 {
     open("flat", {sampleArticles(4, 3)});

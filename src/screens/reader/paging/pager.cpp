@@ -183,26 +183,21 @@ void Pager::unloadAndLoadPages(QELScrollDirection direction)
     m_pages.keepOnly(wanted);
 }
 
-// Pages that render side by side share the web engine's turns of the main thread, so the page in view renders before
-// its neighbours, which meanwhile get as far as their JSON.
 void Pager::placePages(QELScrollVelocity velocity, QELScrollDirection direction)
 {
     const PageRunViewport now = viewport(direction);
-    const PagePtr current = currentPage();
-    const bool neighboursWait = current && current->waitingForContent.get();
     for (const PagePtr& page : std::vector(m_pages.pages())) {
         const Size away = m_kind->scrollDistance(page->info(), now);
         const float distance = away.width + away.height;
         page->updateWithPositionInfo(m_kind->position(page->info(), now, *m_run));
         page->visibility = pageVisibilityForPageDistance(distance);
         page->view()->setHidden(page->visibility <= PageVisibility::Hidden);
-        const LoadAllowance allowance = allowanceFor(page->info(), velocity, distance);
-        page->bumpLoadAllowance(
-            neighboursWait && page != current ? std::min(allowance, LoadAllowance::Near) : allowance);
+        page->bumpLoadAllowance(allowanceFor(page->info(), velocity, distance));
     }
 
+    // The neighbours' turn comes once the page in view has its content.
     m_waitForCurrentPage.reset();
-    if (neighboursWait) {
+    if (const PagePtr current = currentPage(); current && current->waitingForContent.get()) {
         current->waitingForContent.signal() | filter([](bool waiting) { return !waiting; }) | take(1)
             | subscribe(m_waitForCurrentPage, guarded(this, [this, velocity, direction] {
                   if (m_run)
@@ -217,7 +212,13 @@ LoadAllowance Pager::allowanceFor(const QELPageRunObject& page, QELScrollVelocit
         return LoadAllowance::Nothing;
     if (m_destination)
         return page == m_destination ? LoadAllowance::Render : LoadAllowance::Nothing;
-    return loadAllowanceFor(velocity, distance);
+    const LoadAllowance allowance = loadAllowanceFor(velocity, distance);
+    // Pages that render side by side share the web engine's turns of the main thread, so the page in view renders
+    // before its neighbours, which meanwhile get as far as their JSON.
+    const PagePtr current = currentPage();
+    if (current && current->waitingForContent.get() && page != current->info())
+        return std::min(allowance, LoadAllowance::Near);
+    return allowance;
 }
 
 void Pager::memoryWarningReceived()
