@@ -76,6 +76,37 @@ bool isShownSmall(const DrawStep& step)
         && shown.height() < step.image.height() * kSmallestDirectScale;
 }
 
+bool isSameDrawing(const DisplayList& a, const DisplayList& b);
+
+// External content can change while its step stays the same.
+bool isSameStep(const DrawStep& a, const DrawStep& b)
+{
+    return !a.external && !b.external && a.kind == b.kind && a.region == b.region && a.clip == b.clip
+        && a.color == b.color && a.toTarget == b.toTarget && a.hasHardEdges == b.hasHardEdges
+        && a.isOpaque == b.isOpaque && a.image.cacheKey() == b.image.cacheKey() && a.source == b.source
+        && a.blurredArea == b.blurredArea && a.blurRadius == b.blurRadius && isSameDrawing(a.content, b.content)
+        && a.mask.has_value() == b.mask.has_value() && (!a.mask || isSameDrawing(*a.mask, *b.mask));
+}
+
+bool isSameDrawing(const DisplayList& a, const DisplayList& b) { return std::ranges::equal(a, b, isSameStep); }
+
+// The steps as far as they touch the area, or nothing if what they paint there cannot be told from them: external
+// content, or another blur, which reads pixels around the area too.
+std::optional<DisplayList> partsWithin(std::span<const DrawStep> steps, const QRect& area)
+{
+    DisplayList parts;
+    for (const DrawStep& step : steps) {
+        const QRegion region = step.region & area;
+        if (region.isEmpty())
+            continue;
+        if (step.external || step.kind == DrawStep::Kind::Blur)
+            return std::nullopt;
+        parts.push_back(step);
+        parts.back().region = region;
+    }
+    return parts;
+}
+
 } // namespace
 
 GlRenderer::GlRenderer()
@@ -89,6 +120,7 @@ void GlRenderer::resize(QSize size)
 {
     m_size = size;
     m_buffers.clear();
+    m_keptBlurs.clear();
     buffer(0);
 }
 
@@ -106,6 +138,7 @@ void GlRenderer::render(const Compositor::Frame& frame)
     glEnableVertexAttribArray(kPositionAttribute);
     paintAfresh(frame.steps, frame.area, 0, Color::black());
     glDisableVertexAttribArray(kPositionAttribute);
+    std::erase_if(m_keptBlurs, [](KeptBlur& kept) { return !std::exchange(kept.isInUse, false); });
     m_textures.endFrame();
 }
 
@@ -118,16 +151,19 @@ void GlRenderer::paintAfresh(const DisplayList& steps, const QRect& area, size_t
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
 
-    for (const DrawStep& step : steps) {
-        switch (step.kind) {
+    for (auto step = steps.begin(); step != steps.end(); ++step) {
+        switch (step->kind) {
         case DrawStep::Kind::Quad:
-            paintQuad(step);
+            paintQuad(*step);
             break;
         case DrawStep::Kind::Group:
-            paintGroup(step, level);
+            paintGroup(*step, level);
             break;
         case DrawStep::Kind::Blur:
-            m_driverRunsOnProcessor ? paintBlurOnProcessor(step) : paintBlur(step, level);
+            if (m_driverRunsOnProcessor)
+                paintBlurOnProcessor(*step, {steps.begin(), step}, level);
+            else
+                paintBlur(*step, level);
             break;
         }
     }
@@ -209,16 +245,27 @@ void GlRenderer::paintBlur(const DrawStep& step, size_t level)
 }
 
 // Such a driver waits for all of its threads at each change of buffer, but hands its pixels over for next to nothing.
-void GlRenderer::paintBlurOnProcessor(const DrawStep& step)
+void GlRenderer::paintBlurOnProcessor(const DrawStep& step, std::span<const DrawStep> behind, size_t level)
 {
     const QRect& area = step.blurredArea;
-    QImage behind(area.size(), QImage::Format_RGBA8888_Premultiplied);
-    if (behind.isNull())
-        return;
-    glReadPixels(area.x(), area.y(), area.width(), area.height(), GL_RGBA, GL_UNSIGNED_BYTE, behind.bits());
-    behind.convertTo(QImage::Format_ARGB32_Premultiplied);
-
-    m_textures.bind(coarselyBlurred(behind, step.blurRadius), TextureCache::Detail::Full);
+    // Only the picture itself is cleared wherever the frame paints, so only there do the steps tell all of the pixels.
+    std::optional<DisplayList> parts = level == 0 ? partsWithin(behind, area) : std::nullopt;
+    auto kept = std::ranges::find_if(m_keptBlurs, [&](const KeptBlur& each) {
+        return each.level == level && each.area == area && each.radius == step.blurRadius;
+    });
+    if (kept == m_keptBlurs.end())
+        kept = m_keptBlurs.insert(kept, {level, area, step.blurRadius});
+    if (!parts || !kept->behind || !isSameDrawing(*kept->behind, *parts)) {
+        QImage pixels(area.size(), QImage::Format_RGBA8888_Premultiplied);
+        if (pixels.isNull())
+            return;
+        glReadPixels(area.x(), area.y(), area.width(), area.height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.bits());
+        pixels.convertTo(QImage::Format_ARGB32_Premultiplied);
+        kept->picture = coarselyBlurred(pixels, step.blurRadius);
+        kept->behind = std::move(parts);
+    }
+    kept->isInUse = true;
+    m_textures.bind(kept->picture, TextureCache::Detail::Full);
     setFilter(GL_LINEAR, GL_LINEAR);
     fill(step, Textured, toUnitSquare(area));
 }

@@ -11,6 +11,7 @@
 #include <QOpenGLShaderProgram>
 
 #include <map>
+#include <span>
 
 namespace lumora {
 
@@ -36,7 +37,8 @@ private:
     void paintQuad(const DrawStep&);
     void paintGroup(const DrawStep&, size_t level);
     void paintBlur(const DrawStep&, size_t level);
-    void paintBlurOnProcessor(const DrawStep&);
+    // `behind` is what was painted before it in the same buffer.
+    void paintBlurOnProcessor(const DrawStep&, std::span<const DrawStep> behind, size_t level);
 
     QOpenGLShaderProgram& program(int features);
     void setFilter(GLint smaller, GLint larger);
@@ -49,6 +51,19 @@ private:
     std::vector<std::unique_ptr<Buffer>> m_buffers;
     std::map<std::pair<int, int>, std::unique_ptr<Buffer>> m_blurBuffers;
     std::map<int, QOpenGLShaderProgram> m_programs;
+
+    // Reading pixels back waits for the driver to paint everything before them, so a blur of what has not changed,
+    // such as a frosted bar while something moves in front of it, is painted from the last frame's.
+    struct KeptBlur {
+        size_t level = 0;
+        QRect area;
+        float radius = 0;
+        // What the blur read, as far as it lies in the area.
+        std::optional<DisplayList> behind;
+        QImage picture;
+        bool isInUse = false;
+    };
+    std::vector<KeptBlur> m_keptBlurs;
 };
 
 } // namespace lumora

@@ -118,6 +118,7 @@ TEST_F(Compositing, PaintsEveryEffectWithBothRenderers)
     }
 }
 
+// With a frosted bar among the boxes, so that some change behind it and some in front of it.
 TEST_F(Compositing, PaintingOnlyWhatChangedGivesTheSamePictureAsPaintingItAll)
 {
     std::mt19937 random(7);
@@ -126,6 +127,8 @@ TEST_F(Compositing, PaintingOnlyWhatChangedGivesTheSamePictureAsPaintingItAll)
     for (int index = 0; index < 30; ++index) {
         View& parent = *views[random() % (index / 2 + 1)];
         views.push_back(addBox(parent, {upTo(300), upTo(200), 40 + upTo(300), 40 + upTo(300)}, Color::hex(random())));
+        if (index == 15)
+            addBox(*root, {0, 150, 700, 60}, Color::clear(), make<BlurLayer>(BlurLayer::Style::Light));
     }
     const std::function<void(View&)> changes[] = {
         [&](View& view) {

@@ -18,6 +18,8 @@ struct HalfPlane {
     HalfPlane mapped(const QTransform& back) const;
 
     static std::array<HalfPlane, 4> around(const QRectF&);
+
+    bool operator==(const HalfPlane&) const = default;
 };
 
 // What lies inside of a convex polygon.
