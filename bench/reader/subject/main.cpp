@@ -176,12 +176,27 @@ public:
 private:
     QQuickWindow& window() { return static_cast<QQuickWindow&>(m_host.window()); }
 
+    // Says where each page stood if they do not all come.
     static void awaitNeighbours()
     {
-        await("the neighbours", [] {
-            return std::ranges::all_of(
-                reader()->pager().activePages(), [](const PagePtr& page) { return page->displayingContent.get(); });
-        });
+        const auto pages = [] { return reader()->pager().activePages(); };
+        if (waitUntil(
+                [&] {
+                    return std::ranges::all_of(
+                        pages(), [](const PagePtr& page) { return page->displayingContent.get(); });
+                },
+                kLongestWait))
+            return;
+        const PagePtr current = reader()->currentPage();
+        for (const PagePtr& page : pages()) {
+            const auto article = std::dynamic_pointer_cast<QELArticlePage>(page);
+            std::cerr << qPrintable(page->info().articleIdentifier) << "/" << page->info().subpage
+                      << (page == current ? " in view" : "") << ": waiting " << page->waitingForContent.get()
+                      << " loaded " << page->loadedContent.get() << " state "
+                      << (article ? int(article->loadFailAndContentView()->contentState()) : -1) << std::endl;
+        }
+        std::cerr << "Waited in vain for the neighbours" << std::endl;
+        std::_Exit(EXIT_FAILURE);
     }
 
     void closeReader()

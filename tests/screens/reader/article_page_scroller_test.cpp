@@ -221,6 +221,19 @@ TEST_F(ArticlePageScrollerTest, NeighboursRenderOnceThePageInViewHasItsContent)
     EXPECT_EQ(renders, loads) << "The page in view has its content already";
 }
 
+// A step in between, here a fast one, holds them back no further than a step at rest would have.
+TEST_F(ArticlePageScrollerTest, NeighboursGetWhatTheyWereDueWhileThePageInViewWaited)
+{
+    pagesWaitForContent = true;
+    open("disabled", {sampleArticles(6, 1)});
+    Pager& pager = reader->pager();
+    pager.scrollViewDidMove(*pager.scrollView(), QELScrollVelocity::Fast, pager.scrollView()->direction(), {});
+    EXPECT_THAT(renders, ElementsAre("a0.0"));
+
+    reader->currentPage()->waitingForContent.set(false);
+    EXPECT_THAT(renders, ElementsAre("a0.0", "a1.0", "a2.0", "a3.0"));
+}
+
 TEST_F(ArticlePageScrollerTest, WhereAScrollIsHeadingRendersWhileThePageInViewWaits)
 {
     pagesWaitForContent = true;

@@ -58,6 +58,8 @@ void Pager::layOut(QELPageRunTable run, const QELPageRunObject& destination)
 {
     hxs_cancelAnyOffsetAnimation(*m_scrollView);
     m_currentPath = m_lastPathUserPausedToRead = m_destination = std::nullopt;
+    m_waitForCurrentPage.reset();
+    m_heldBackAllowances.clear();
     m_run.reset();
     m_pages.keepOnly({});
     m_scrollView->reset();
@@ -192,33 +194,56 @@ void Pager::placePages(QELScrollVelocity velocity, QELScrollDirection direction)
         page->updateWithPositionInfo(m_kind->position(page->info(), now, *m_run));
         page->visibility = pageVisibilityForPageDistance(distance);
         page->view()->setHidden(page->visibility <= PageVisibility::Hidden);
-        page->bumpLoadAllowance(allowanceFor(page->info(), velocity, distance));
+        const auto [allowance, later] = allowanceFor(page->info(), velocity, distance);
+        page->bumpLoadAllowance(allowance);
+        if (later == allowance)
+            continue;
+        const auto held = std::ranges::find_if(m_heldBackAllowances,
+            [&](const HeldBack& each) { return each.page.lock() == page && each.info == page->info(); });
+        if (held == m_heldBackAllowances.end())
+            m_heldBackAllowances.push_back({page, page->info(), later});
+        else
+            held->allowance = std::max(held->allowance, later);
     }
 
     // The neighbours' turn comes once the page in view has its content.
     m_waitForCurrentPage.reset();
-    if (const PagePtr current = currentPage(); current && current->waitingForContent.get()) {
-        current->waitingForContent.signal() | filter([](bool waiting) { return !waiting; }) | take(1)
-            | subscribe(m_waitForCurrentPage, guarded(this, [this, velocity, direction] {
-                  if (m_run)
-                      placePages(velocity, direction);
-              }));
-    }
+    const PagePtr current = currentPage();
+    if (!current || !current->waitingForContent.get())
+        return giveHeldBackAllowances();
+    current->waitingForContent.signal() | filter([](bool waiting) { return !waiting; }) | take(1)
+        | subscribe(m_waitForCurrentPage, guarded(this, [this] { giveHeldBackAllowances(); }));
 }
 
-LoadAllowance Pager::allowanceFor(const QELPageRunObject& page, QELScrollVelocity velocity, float distance) const
+std::pair<LoadAllowance, LoadAllowance> Pager::allowanceFor(
+    const QELPageRunObject& page, QELScrollVelocity velocity, float distance) const
 {
     if (m_loadingHolds > 0)
-        return LoadAllowance::Nothing;
-    if (m_destination)
-        return page == m_destination ? LoadAllowance::Render : LoadAllowance::Nothing;
+        return {LoadAllowance::Nothing, LoadAllowance::Nothing};
+    if (m_destination) {
+        const LoadAllowance allowance = page == m_destination ? LoadAllowance::Render : LoadAllowance::Nothing;
+        return {allowance, allowance};
+    }
     const LoadAllowance allowance = loadAllowanceFor(velocity, distance);
     // Pages that render side by side share the web engine's turns of the main thread, so the page in view renders
     // before its neighbours, which meanwhile get as far as their JSON.
     const PagePtr current = currentPage();
     if (current && current->waitingForContent.get() && page != current->info())
-        return std::min(allowance, LoadAllowance::Near);
-    return allowance;
+        return {std::min(allowance, LoadAllowance::Near), allowance};
+    return {allowance, allowance};
+}
+
+// A page that has been set up for another article since is owed nothing. Where loading is held back or a scroll is
+// heading elsewhere, the placement that ends it works the allowances out afresh.
+void Pager::giveHeldBackAllowances()
+{
+    const std::vector<HeldBack> heldBack = std::exchange(m_heldBackAllowances, {});
+    if (m_loadingHolds > 0 || m_destination)
+        return;
+    for (const HeldBack& held : heldBack) {
+        if (const PagePtr page = held.page.lock(); page && page->info() == held.info)
+            page->bumpLoadAllowance(held.allowance);
+    }
 }
 
 void Pager::memoryWarningReceived()

@@ -60,7 +60,10 @@ private:
     int desiredNumberOfActivePages() const;
     void unloadAndLoadPages(QELScrollDirection);
     void placePages(QELScrollVelocity, QELScrollDirection);
-    LoadAllowance allowanceFor(const QELPageRunObject&, QELScrollVelocity, float distance) const;
+    // What the page gets now, and what it gets once the page in view has its content.
+    std::pair<LoadAllowance, LoadAllowance> allowanceFor(
+        const QELPageRunObject&, QELScrollVelocity, float distance) const;
+    void giveHeldBackAllowances();
     void memoryWarningReceived();
 
     void scrollToOffset(Point, bool animated, ScrollCompletion);
@@ -78,7 +81,13 @@ private:
     std::optional<QELPageRunObject> m_lastPathUserPausedToRead;
     // Where scrollToArticle() is heading. That page is live, and the only one that loads, all the way there.
     std::optional<QELPageRunObject> m_destination;
-    // Places the pages again once the page in view has its content.
+    // What the neighbours were due while the page in view waited for its content, each the most of its placements.
+    struct HeldBack {
+        std::weak_ptr<QELPage> page;
+        QELPageRunObject info;
+        LoadAllowance allowance;
+    };
+    std::vector<HeldBack> m_heldBackAllowances;
     Lifetime m_waitForCurrentPage;
     std::map<int, float> m_verticalOffsetForArticles;
 
