@@ -49,6 +49,9 @@ struct FrameClock {
     Listeners animations;
     Listeners presenters;
     bool isScheduled = false;
+    double nextDue = 0;
+    // Tells a frame that was brought forward from the one that was planned.
+    int schedule = 0;
     double lastPresentation = -kBreather;
     int roomHolders = 0;
     int frameCount = 0;
@@ -56,7 +59,18 @@ struct FrameClock {
     void scheduleFrame(double due)
     {
         isScheduled = true;
-        mainQueue().after(due - Clock::now(), [this, due] { runFrameAfterBreather(due); });
+        nextDue = due;
+        mainQueue().after(due - Clock::now(), [this, due, planned = ++schedule] {
+            if (planned == schedule)
+                runFrameAfterBreather(due);
+        });
+    }
+
+    void bringForward()
+    {
+        const double due = std::max(Clock::now(), lastPresentation + kBreather);
+        if (isScheduled && due < nextDue)
+            scheduleFrame(due);
     }
 
     // When drawing takes longer than a frame, the next frame is due as soon as the last has been presented, and the
@@ -96,6 +110,8 @@ Disposable afterEveryFrame(Task task)
 {
     return neverDestroyed<FrameClock>().presenters.add([task = std::move(task)](double) { task(); });
 }
+
+void bringNextFrameForward() { neverDestroyed<FrameClock>().bringForward(); }
 
 void frameWasPresented() { neverDestroyed<FrameClock>().lastPresentation = Clock::now(); }
 

@@ -15,6 +15,10 @@ Disposable onEveryFrame(std::function<void(double time)> onFrame);
 // Like onEveryFrame(), but after all of those, and without keeping the clock running. This is when to draw.
 Disposable afterEveryFrame(Task task);
 
+// For a change that someone is waiting to see, such as content that has come: while the clock runs, its next frame
+// comes now, or a little after the last was presented, rather than on its beat, and the beat follows from there.
+void bringNextFrameForward();
+
 // The window has put a frame on the screen.
 void frameWasPresented();
 

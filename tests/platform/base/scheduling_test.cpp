@@ -7,7 +7,9 @@
 
 namespace lumora {
 
+using testing::DoubleNear;
 using testing::ElementsAre;
+using testing::Pointwise;
 
 TEST(Queue, SerialTasksRunInOrderAndNeverSideBySide)
 {
@@ -113,6 +115,38 @@ TEST(FrameClock, WaitsALittleAfterAFramePresentedLateWhileRoomIsWanted)
     ASSERT_GE(plain.size(), 5u);
     EXPECT_NEAR(plain[1] - plain[0], kFrameDuration, 1e-9);
     EXPECT_NEAR(plain[4] - plain[3], kFrameDuration, 1e-9);
+}
+
+TEST(FrameClock, BringsItsNextFrameForwardForAChangeThatIsWaitedFor)
+{
+    ManualClock clock;
+    const double start = Clock::now();
+    std::vector<double> frames; // In frames since the start.
+    Lifetime animation;
+    animation.add(onEveryFrame([&](double) {
+        frames.push_back((Clock::now() - start) / kFrameDuration);
+        frameWasPresented();
+    }));
+    clock.advanceFrames(2);
+    clock.advance(kFrameDuration / 2);
+    bringNextFrameForward();
+    clock.advance(0);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_NEAR(frames[2], 2.5, 1e-9);
+
+    // A frame that has only just been presented leaves the main thread a breather first.
+    clock.advance(kFrameDuration * 1.1);
+    bringNextFrameForward();
+    clock.advance(kFrameDuration);
+    // The beat follows from each frame that came early, and the one that was planned does not come as well.
+    EXPECT_THAT(frames, Pointwise(DoubleNear(1e-6), std::vector<double>{1, 2, 2.5, 3.5, 3.75}));
+
+    animation.reset();
+    clock.advanceFrames(2);
+    bringNextFrameForward();
+    clock.advanceFrames(2);
+    EXPECT_EQ(frames.size(), 5u);
+    EXPECT_FALSE(isFrameClockRunning());
 }
 
 } // namespace lumora

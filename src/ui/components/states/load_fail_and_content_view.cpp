@@ -1,5 +1,6 @@
 #include "ui/components/states/load_fail_and_content_view.h"
 
+#include "platform/base/frame_clock.h"
 #include "platform/ui/view_animation.h"
 #include "ui/components/extensions/view_extensions.h"
 
@@ -39,7 +40,9 @@ void QELLoadFailAndContentView::setContentView(ViewPtr view)
 
 void QELLoadFailAndContentView::setState(ContentState state, bool animated, Task onDone)
 {
-    m_contentState = state;
+    // Someone has waited for the content, or for word that it failed.
+    if (std::exchange(m_contentState, state) != state && state != ContentState::Loading)
+        bringNextFrameForward();
     if (View* view = viewForState(state)) {
         view->setHidden(false);
     }
