@@ -1,3 +1,4 @@
+#include "platform/base/frame_clock.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/spinner.h"
 #include "support/ui/ui_driver.h"
@@ -32,6 +33,32 @@ TEST(StateContainer, TheLastRequestWinsAndEveryCompletionRuns)
     EXPECT_EQ(ui.findText("Why")->frame().y, 384 - 10);
     ui.tap(*ui.find("reload"));
     EXPECT_EQ(retries, 1);
+}
+
+// While something animates, a frame that shows the outcome of a wait comes at once, not on the clock's next beat.
+TEST(StateContainer, ContentOrAFailureIsDrawnAtOnce)
+{
+    ManualClock clock;
+    UiDriver ui(clock);
+    const auto container = make<QELLoadFailAndContentView>(make<View>());
+    const auto window = showInWindow(container);
+    std::vector<double> frames;
+    Lifetime animation;
+    animation.add(onEveryFrame([&](double) {
+        frames.push_back(Clock::now());
+        frameWasPresented();
+    }));
+    clock.advanceFrames(2);
+
+    for (const auto& [state, isAtOnce] :
+        {std::pair(ContentState::Loading, false), std::pair(ContentState::Content, true),
+            std::pair(ContentState::Content, false), std::pair(ContentState::Failed, true)}) {
+        clock.advance(frames.back() + kFrameDuration / 2 - Clock::now());
+        const double asked = Clock::now();
+        container->setState(state, true);
+        clock.advance(0);
+        EXPECT_EQ(frames.back() == asked, isAtOnce) << int(state);
+    }
 }
 
 TEST(StateContainer, TheGridPadsAShortLastSectionAndItsStateViewsStayInSight)
