@@ -278,8 +278,8 @@ QOpenGLShaderProgram& GlRenderer::program(int features)
     const auto define = [&](const char* name, Feature feature) {
         return "#define " + QByteArray(name) + (features & feature ? " 1\n" : " 0\n");
     };
-    program.addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader);
-    program.addShaderFromSourceCode(QOpenGLShader::Fragment,
+    program.addCacheableShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader);
+    program.addCacheableShaderFromSourceCode(QOpenGLShader::Fragment,
         define("TEXTURED", Textured) + define("PROJECTIVE", Projective) + define("SMOOTH_EDGES", SmoothEdges)
             + define("MASKED", Masked) + kFragmentShader);
     program.bindAttributeLocation("position", kPositionAttribute);
