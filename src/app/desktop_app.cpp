@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/lumora_delegate.h"
 #include "platform/base/log.h"
+#include "platform/graphics/font.h"
 #include "platform/graphics/image.h"
 #include "platform/host/host_window.h"
 #include "platform/web/web_view.h"
@@ -22,7 +23,12 @@ FetchCompletion loggedCompletion(const QString& what)
 
 } // namespace
 
-void DesktopApp::prepare() { Application::setShared(make<QELApplication>()); }
+void DesktopApp::prepare()
+{
+    // While the window is made; the launch uses them.
+    Font::registerBundledFacesInBackground();
+    Application::setShared(make<QELApplication>());
+}
 
 DesktopApp::DesktopApp(HostWindow& host)
     : m_host(host)

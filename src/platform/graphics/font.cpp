@@ -1,11 +1,13 @@
 #include "platform/graphics/font.h"
 
 #include "platform/base/folders.h"
+#include "platform/base/queue.h"
 #include "platform/graphics/font_face.h"
 
 #include <QDir>
 #include <QFontDatabase>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -21,6 +23,41 @@ QString withoutSpaces(QString text) { return text.remove(u' '); }
 QString faceName(const QString& family, const QString& style)
 {
     return withoutSpaces(family) + u'-' + withoutSpaces(style);
+}
+
+// The canonical paths of the files that were registered.
+QSet<QString> registerBundledFaces()
+{
+    QSet<QString> files;
+    for (const QFileInfo& file :
+        QDir(resourceFolder()).entryInfoList({"*.otf", "*.ttf"}, QDir::Files | QDir::CaseSensitive)) {
+        const QString path = file.canonicalFilePath();
+        if (!path.isEmpty() && QFontDatabase::addApplicationFont(path) >= 0)
+            files.insert(path);
+    }
+    return files;
+}
+
+struct BundledFaces {
+    std::mutex mutex;
+    std::optional<std::future<QSet<QString>>> pending;
+    bool isTaken = false;
+};
+
+BundledFaces& bundledFaces()
+{
+    static auto* faces = new BundledFaces;
+    return *faces;
+}
+
+QSet<QString> takeBundledFaces()
+{
+    BundledFaces& faces = bundledFaces();
+    std::unique_lock lock(faces.mutex);
+    faces.isTaken = true;
+    auto pending = std::exchange(faces.pending, std::nullopt);
+    lock.unlock();
+    return pending ? pending->get() : registerBundledFaces();
 }
 
 class FaceRegistry final {
@@ -70,10 +107,8 @@ public:
 
 private:
     FaceRegistry()
+        : m_files(takeBundledFaces())
     {
-        for (const QFileInfo& file :
-            QDir(resourceFolder()).entryInfoList({"*.otf", "*.ttf"}, QDir::Files | QDir::CaseSensitive))
-            registerFile(file.filePath());
     }
 
     static std::unique_ptr<FontFace> lookUp(const QString& bareFamily, const QString& name)
@@ -120,6 +155,17 @@ std::optional<Font> Font::named(const QString& fontName, float size)
     if (const FontFace* face = FaceRegistry::instance().find(fontName))
         return Font(*face, size);
     return std::nullopt;
+}
+
+void Font::registerBundledFacesInBackground()
+{
+    BundledFaces& faces = bundledFaces();
+    const std::lock_guard lock(faces.mutex);
+    if (faces.isTaken || faces.pending)
+        return;
+    auto registered = std::make_shared<std::promise<QSet<QString>>>();
+    faces.pending = registered->get_future();
+    backgroundQueue().async([registered] { registered->set_value(registerBundledFaces()); });
 }
 
 bool Font::registerFile(const QString& path) { return FaceRegistry::instance().registerFile(path); }

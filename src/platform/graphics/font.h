@@ -25,6 +25,10 @@ public:
     // means its regular face. Gives nothing when no such face is bundled, registered or installed.
     static std::optional<Font> named(const QString& fontName, float size);
 
+    // Reading the bundled faces takes several milliseconds, so a program can have a worker read them as soon as its
+    // QGuiApplication exists, and the first use of a font waits for that. Otherwise that use reads them.
+    static void registerBundledFacesInBackground();
+
     // Make the faces of a font file available by name. They answer false for what is no font.
     static bool registerFile(const QString& path);
     static bool registerData(const QByteArray& data);

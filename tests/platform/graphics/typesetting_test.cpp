@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
 #include <thread>
 
 namespace lumora {
@@ -65,6 +66,17 @@ TEST(Font, EveryBundledFaceIsItsOwnAndMissingOnesAreNotSubstituted)
     EXPECT_FALSE(Font::named("Inter-Wobbly", 9));
     EXPECT_FALSE(Font::named("NoSuchFamily", 9));
     EXPECT_FALSE(Font::registerData("not a font"));
+}
+
+// As the app starts: a worker reads the bundled faces while the first fonts are asked for on other threads.
+TEST(Font, FacesThatAWorkerReadsAreThereAtTheirFirstUseOnAnyThread)
+{
+    Font::registerBundledFacesInBackground();
+    std::vector<std::future<bool>> uses;
+    for (const char* name : {"CharisSIL-Bold", "Inter-Light", "CharisSIL-Italic", "Inter-Thin"})
+        uses.push_back(std::async(std::launch::async, [name] { return Font::named(name, 12).has_value(); }));
+    for (auto& use : uses)
+        EXPECT_TRUE(use.get());
 }
 
 TEST(AttributedString, EditsSplitAndJoinRuns)
