@@ -282,8 +282,10 @@ void EnginePage::loadDidChange(const QWebEngineLoadingInfo& info)
     if (isAborted) {
         const auto abandoned = std::find_if(
             m_abandoned.begin(), m_abandoned.end(), [&](const QUrl& url) { return isSameAddress(url, info.url()); });
-        if (abandoned != m_abandoned.end())
-            return void(m_abandoned.erase(abandoned));
+        if (abandoned != m_abandoned.end()) {
+            m_abandoned.erase(abandoned);
+            return endIfEngineStopped();
+        }
     }
     // Only a step within the page that is shown ends without the engine having asked about it.
     if (!m_load || (m_load->isAnnounced && !(info.url().hasFragment() && info.url() == m_load->url)))
@@ -298,7 +300,19 @@ void EnginePage::loadDidChange(const QWebEngineLoadingInfo& info)
         end(failure(urlError(urlErrorFor(info), info.errorString())));
     } else if (isSameAddress(info.url(), m_load->url)) {
         end(failure(urlError(UrlError::Cancelled)));
+    } else {
+        endIfEngineStopped();
     }
+}
+
+// A frame that a page makes as it finishes, to send an event, can take the page's end with it: the engine then tells
+// only of that frame's refusal. Once the engine loads nothing, the load that it had begun is over.
+void EnginePage::endIfEngineStopped()
+{
+    if (!m_load || m_load->isAnnounced || engineProperty("loading").toBool())
+        return;
+    const bool isShown = m_load->url.isEmpty() || isSameAddress(QUrl(m_url), m_load->url);
+    end(isShown ? Result<>{} : failure(urlError(UrlError::Cancelled)));
 }
 
 void EnginePage::processDidEnd()

@@ -64,6 +64,7 @@ private:
     bool allowsNavigation(const QUrl&, int engineType, bool isMainFrame);
     NavigationType typeOfNavigation(const QUrl&, int engineType);
     void end(const Result<>&);
+    void endIfEngineStopped();
     void agentDidReport(const QJsonObject&);
     void runScript(const QString& script, int world, int ticket);
     void applyZoom();
