@@ -67,9 +67,18 @@ protected:
 
     void download() const { pushCommandToProgram("add-issue:" + sample::daily + "|" + issueId()); }
 
-    bool waitForDownload()
+    // Fails with what the program logged, and with all it printed if it ended meanwhile.
+    testing::AssertionResult waitForDownload(AppProcess& program)
     {
-        return waitUntil([&] { return offlineStatuses().value(issueId()) == kCompleted; }, 150);
+        const auto isDone = [&] { return offlineStatuses().value(issueId()) == kCompleted; };
+        if (waitUntil([&] { return isDone() || !program.isRunning(); }, 150) && isDone())
+            return testing::AssertionSuccess();
+        auto failure = testing::AssertionFailure() << "The issue was not downloaded.\n" << qPrintable(program.log());
+        if (!program.isRunning()) {
+            const ProcessResult ended = program.waitForExit();
+            failure << "\nThe program ended with " << ended.exitCode << ":\n" << qPrintable(ended.console);
+        }
+        return failure;
     }
 
     // Every file of the kind, by its path, as it was before the damage.
@@ -106,7 +115,7 @@ TEST_P(DamagedFiles, TheProgramRunsAndFetchesWhatItCan)
         const auto program = startProgram();
         ASSERT_TRUE(program->waitForFirstScreen());
         download();
-        ASSERT_TRUE(waitForDownload());
+        ASSERT_TRUE(waitForDownload(*program));
         ASSERT_EQ(program->quit().exitCode, 0);
     }
     if (QString(kind.name) == "BundleArchive") {
@@ -122,7 +131,7 @@ TEST_P(DamagedFiles, TheProgramRunsAndFetchesWhatItCan)
     download();
     // A damaged offline database is left as it is, and downloads fail while it is there.
     if (QString(kind.name) != "OfflineDatabase")
-        EXPECT_TRUE(waitForDownload());
+        EXPECT_TRUE(waitForDownload(*program));
     const ProcessResult result = program->quit();
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_FALSE(result.console.contains("Assertion")) << qPrintable(result.console);
