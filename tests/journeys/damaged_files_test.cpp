@@ -67,11 +67,19 @@ protected:
 
     void download() const { pushCommandToProgram("add-issue:" + sample::daily + "|" + issueId()); }
 
+    // Until this program has ended a run and the issue is available: an issue downloaded before is so from the start.
     // Fails with what the program logged, and with all it printed if it ended meanwhile.
     testing::AssertionResult waitForDownload(AppProcess& program)
     {
-        const auto isDone = [&] { return offlineStatuses().value(issueId()) == kCompleted; };
-        if (waitUntil([&] { return isDone() || !program.isRunning(); }, 150) && isDone())
+        bool isDone = false;
+        std::ignore = waitUntil(
+            [&] {
+                isDone
+                    = program.log().contains("Transfer summary:") && offlineStatuses().value(issueId()) == kCompleted;
+                return isDone || !program.isRunning();
+            },
+            150);
+        if (isDone)
             return testing::AssertionSuccess();
         auto failure = testing::AssertionFailure() << "The issue was not downloaded.\n" << qPrintable(program.log());
         if (!program.isRunning()) {
