@@ -1,3 +1,4 @@
+#include "kits/geometry/functions.h"
 #include "kits/geometry/mutable_immutable.h"
 #include "kits/geometry/perspective/image_perspective.h"
 #include "kits/geometry/perspective/pixel_mapper.h"
@@ -30,6 +31,60 @@ void expectNear(const HXKMatrix& actual, const HXKMatrix& expected)
 {
     EXPECT_EQ(actual.rowCount(), expected.rowCount());
     EXPECT_THAT(actual.allMembers(), testing::Pointwise(testing::DoubleNear(1e-9), expected.allMembers()));
+}
+
+TEST(Scalars, ReversedLimitsAndEmptyRangesGiveAnEndNotNaN)
+{
+    // The upper limit is tested first, so with min above max everything not above max gives min.
+    for (const auto& [value, min, max, clamped] : {std::tuple{5.f, 10.f, 0.f, 0.f}, {-5.f, 10.f, 0.f, 10.f},
+             {20.f, 10.f, 0.f, 0.f}, {-1.f, 0.f, 1.f, 0.f}, {0.5f, 0.f, 1.f, 0.5f}, {3.f, 0.f, 1.f, 1.f}}) {
+        EXPECT_EQ(HXKClamp(value, min, max), clamped) << value << " in " << min << " to " << max;
+    }
+    EXPECT_TRUE(std::isnan(HXKClamp(NAN, 0, 1)));
+
+    for (const auto& [value, min, max, remapped] : {std::tuple{5.f, 2.f, 2.f, 0.f}, {-1e30f, 7.f, 7.f, 0.f},
+             {4.f, 2.f, 3.f, 2.f}, {0.f, 2.f, 3.f, -2.f}, {2.5f, 3.f, 2.f, 0.5f}}) {
+        EXPECT_EQ(HXKRemapToZeroOne(value, min, max), remapped) << value << " in " << min << " to " << max;
+    }
+    EXPECT_EQ(HXKRemap(5, 2, 2, 10, 20), 10);
+    EXPECT_EQ(HXKRemap(4, 2, 3, 10, 20), 30);
+    EXPECT_EQ(HXKInterpolate(10, 20, 1.5f), 25);
+}
+
+TEST(Segments, CrossOnlyWithinBothOfThem)
+{
+    struct Case {
+        HXKLine first, second;
+        std::optional<Point> crossing;
+    };
+    for (const auto& [first, second, crossing] : std::initializer_list<Case>{
+             {{{0, 0}, {2, 2}}, {{0, 2}, {2, 0}}, Point{1, 1}},
+             // Ends that touch, and an end on the other segment, count.
+             {{{0, 0}, {1, 1}}, {{1, 1}, {2, 0}}, Point{1, 1}},
+             {{{0, 0}, {2, 0}}, {{1, 0}, {1, 3}}, Point{1, 0}},
+             {{{1, 0}, {1, 3}}, {{0, 0}, {2, 0}}, Point{1, 0}},
+             // Parallel, and lines that would cross beyond the end of one segment or the other.
+             {{{0, 0}, {1, 0}}, {{0, 1}, {1, 1}}, std::nullopt},
+             {{{0, 0}, {1, 0}}, {{2, 1}, {2, -1}}, std::nullopt},
+             {{{0, 0}, {4, 0}}, {{1, 1}, {1, 3}}, std::nullopt},
+             {{{0, 0}, {4, 0}}, {{1, 3}, {1, 1}}, std::nullopt},
+             {{{0, 0}, {1, 1}}, {{1.01f, 1.01f}, {2, 0}}, std::nullopt},
+         }) {
+        EXPECT_EQ(HXKLineIntersection(first, second), crossing) << second.start << ' ' << second.end;
+    }
+    // On one line, whether they overlap or not, the crossing is at no number.
+    const auto onOneLine = HXKLineIntersection({{0, 0}, {1, 0}}, {{2, 0}, {3, 0}});
+    ASSERT_TRUE(onOneLine);
+    EXPECT_TRUE(std::isnan(onOneLine->x) && std::isnan(onOneLine->y));
+}
+
+TEST(Vectors, NormalisingKeepsTheZeroVectorAndGivesOthersLengthOne)
+{
+    EXPECT_EQ(HXKPointNormalize({0, 0}), (Point{0, 0}));
+    EXPECT_EQ(HXKPointNormalize({-0.f, 0}), (Point{-0.f, 0}));
+    EXPECT_EQ(HXKPointNormalize({3, -4}), (Point{0.6f, -0.8f}));
+    EXPECT_EQ(HXKVector3DNormalize({0, 0, 0}), (HXKVector3D{0, 0, 0}));
+    EXPECT_EQ(HXKVector3DNormalize({3, 0, 4}), (HXKVector3D{0.6f, 0, 0.8f}));
 }
 
 TEST(Matrix, TimesItsInverseIsTheIdentity)
