@@ -20,6 +20,8 @@ public:
     // Adds a track that fills up to the indicator.
     void addCompletedProgressBackground();
     const std::shared_ptr<ImageView>& progressIndicator() const { return m_progressIndicator; }
+    // Null until added.
+    const std::shared_ptr<ImageView>& completedProgressBackground() const { return m_completedProgressBackground; }
 
 protected:
     void setup() override;
