@@ -6,6 +6,7 @@
 #include "ui/components/extensions/view_debugging.h"
 #include "ui/components/extensions/view_extensions.h"
 #include "ui/components/gesture_recognizers.h"
+#include "ui/components/vector_gfx_helper.h"
 #include "ui/components/view_position_description.h"
 
 #include <gmock/gmock.h>
@@ -115,6 +116,53 @@ TEST(Recolouring, PutsTheShadowOnTheSideOfItsOffset)
         EXPECT_EQ(pixels.pixelColor(0, 0), direction > 0 ? Qt::white : Qt::black);
         EXPECT_EQ(pixels.pixelColor(11, 12), direction > 0 ? Qt::black : Qt::white);
     }
+}
+
+TEST(VectorIcons, AreDrawnOncePerColourAndSizeAndStretchToTheSize)
+{
+    const Color dark = Color::gray(0.2f);
+    const Image icon = QELVectorGfxHelper::refreshButtonImageWithColor(dark, {28, 23});
+    EXPECT_EQ(
+        QELVectorGfxHelper::imageForVectorElement(VectorElement::RefreshButton, Color::gray(0.2f), {28, 23}), icon);
+    EXPECT_NE(QELVectorGfxHelper::refreshButtonImageWithColor(dark, {28, 24}), icon);
+    EXPECT_NE(QELVectorGfxHelper::refreshButtonImageWithColor(Color::gray(0.6f), {28, 23}), icon);
+
+    // The strokes are one point wide wherever the icon is stretched to, so the ends of the paths lie within a point
+    // of the painted area's edges.
+    constexpr float kScale = 4;
+    for (const Size size : {Size{28, 23}, Size{56, 23}, Size{28, 46}}) {
+        const QImage pixels = QELVectorGfxHelper::refreshButtonImageWithColor(dark, size).pixels(kScale);
+        ASSERT_EQ(pixels.size(), (size * kScale).toQt().toSize());
+        QRect painted;
+        for (int y = 0; y < pixels.height(); ++y) {
+            for (int x = 0; x < pixels.width(); ++x) {
+                if (qAlpha(pixels.pixel(x, y)) > 0)
+                    painted |= QRect(x, y, 1, 1);
+            }
+        }
+        const QRectF points(
+            painted.x() / kScale, painted.y() / kScale, painted.width() / kScale, painted.height() / kScale);
+        EXPECT_NEAR(points.left(), 0.03571 * size.width, 1) << size;
+        EXPECT_NEAR(points.right(), 0.92857 * size.width, 1) << size;
+        EXPECT_NEAR(points.top(), 0.04082 * size.height, 1) << size;
+        EXPECT_NEAR(points.bottom(), 0.87755 * size.height, 1) << size;
+        // The top of the upper arc, in the icon's colour.
+        const QPointF top(0.48169 * size.width * kScale, 0.04082 * size.height * kScale);
+        EXPECT_EQ(pixels.pixelColor(top.toPoint()), QColor(51, 51, 51)) << size;
+        EXPECT_EQ(qAlpha(pixels.pixel((QPointF(size.width / 2, size.height / 2) * kScale).toPoint())), 0) << size;
+    }
+
+    const auto button = make<Button>(Rect{0, 0, 28, 23});
+    const Image kept = Image::draw({28, 23}, [](QPainter& painter) { painter.fillRect(0, 0, 28, 23, Qt::red); });
+    button->setImage(kept, ControlState::Selected);
+    QELVectorGfxHelper::setImagesOnButton(*button, VectorElement::RefreshButton, {}, {28, 23});
+    EXPECT_EQ(button->image(ControlState::Selected), kept);
+    QELVectorGfxHelper::setImagesOnButton(*button, VectorElement::RefreshButton,
+        {{ControlState::Normal, dark}, {ControlState::Highlighted, Color::gray(0.6f)}}, {28, 23});
+    EXPECT_EQ(button->image(ControlState::Normal), icon);
+    EXPECT_EQ(button->image(ControlState::Highlighted),
+        QELVectorGfxHelper::refreshButtonImageWithColor(Color::gray(0.6f), {28, 23}));
+    EXPECT_EQ(button->image(ControlState::Selected), kept);
 }
 
 } // namespace lumora
