@@ -4,6 +4,7 @@
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/spinner.h"
 #include "support/ui/ui_driver.h"
+#include "ui/cards/article_cover_image_view.h"
 #include "ui/cards/card_view.h"
 #include "ui/cards/group/group_section.h"
 #include "ui/navigation/controller_transition_helper.h"
@@ -102,6 +103,46 @@ TEST_F(CardView, AFailedPictureIsReloadedByItsButtonAndStaysOffTheText)
     EXPECT_FALSE(card->activityIndicator()->isAnimating());
     EXPECT_EQ(ui.colorAt({160, 170}), QColor(Qt::red));
     EXPECT_NE(ui.colorAt({20, 190}), QColor(Qt::red));
+}
+
+// Covers lie on the dark ground of the tables of contents, which must show through them until a picture arrives.
+TEST(CoverImageView, IsAClearBoxInAFaintWhiteFrameWithWhiteControls)
+{
+    ManualClock clock;
+    UiDriver ui{clock};
+    const Color ground = Color::hex(0x203040);
+    const ViewPtr root = make<View>(Rect{0, 0, 320, 240});
+    root->setBackgroundColor(ground);
+    const WindowPtr window = showInWindow(root);
+    const auto cover = root->add<QELArticleCoverImageView>(Rect{100, 100, 60, 80});
+    EXPECT_EQ(&cover->style(), &make<QELArticleCoverImageView>()->style());
+    EXPECT_NE(&cover->style(), &make<QELImageView>()->style());
+    ui.wait(0.1);
+
+    EXPECT_EQ(ui.colorAt({130, 140}), ground.toQt());
+    EXPECT_EQ(ui.colorAt({98, 140}), ground.toQt());
+    const QImage box = cover->renderToImage(4).pixels();
+    EXPECT_EQ(box.pixelColor(120, 160).alpha(), 0);
+    for (const QPoint edge : {QPoint(0, 160), QPoint(239, 160), QPoint(120, 0), QPoint(120, 319)}) {
+        const QColor color = box.pixelColor(edge);
+        EXPECT_NEAR(color.alphaF(), 0.1, 0.01) << edge.x() << ' ' << edge.y();
+        EXPECT_GT(color.lightness(), 245) << edge.x() << ' ' << edge.y();
+    }
+
+    EXPECT_EQ(cover->activityIndicator()->color(), Color::white());
+    cover->reloadButtonPressed();
+    ASSERT_TRUE(cover->refreshButton());
+    const QImage icon = cover->refreshButton()->image().pixels(2);
+    int painted = 0, white = 0;
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) {
+            const QColor color = icon.pixelColor(x, y);
+            painted += color.alpha() > 128;
+            white += color.alpha() > 128 && color.lightness() > 250;
+        }
+    }
+    EXPECT_GT(painted, 10);
+    EXPECT_EQ(white, painted);
 }
 
 } // namespace
