@@ -1,10 +1,13 @@
 #include "app/app_delegate.h"
 
 #include "app/application.h"
+#include "app/lumora_delegate.h"
 #include "app/push/push_registration.h"
 #include "app/url_api.h"
+#include "core/account/quor/quor_provider.h"
 #include "core/account/random_access_provider.h"
 #include "core/account/user_service.h"
+#include "core/webservices/configuration/configuration_manager.h"
 #include "core/webservices/url_session_manager.h"
 #include "fixtures/newsstand_fixture.h"
 #include "platform/base/clock.h"
@@ -68,6 +71,36 @@ TEST_F(AppDelegateTest, ThePlatformsOwnProviderIsLoggedInUntilFiveSecondsAfterTh
     EXPECT_TRUE(QELUserService::instance().userForProvider(QELRandomAccessProvider::kPluginId));
     clock.advance(0.2);
     EXPECT_FALSE(QELUserService::instance().userForProvider(QELRandomAccessProvider::kPluginId));
+}
+
+// The provider holds the reader's session, so it is made from the first configuration and kept, settings and all.
+TEST_F(AppDelegateTest, LoginGoesThroughTheProviderOfTheFirstConfigurationWhateverALaterOneSays)
+{
+    ManualClock clock;
+    const auto delegate = make<AppDelegate>();
+    delegate->applicationDidBecomeActive();
+    settle();
+
+    // The configuration is fetched again when the app becomes active, unless it was fetched moments ago.
+    const QString elsewhere = newsstand.url("/elsewhere");
+    newsstand.setConfigurationValue("plugins.quor.serverUrl", elsewhere);
+    clock.advance(60);
+    Application::shared().launch();
+    Application::shared().enterBackground();
+    Application::shared().enterForeground();
+    ASSERT_TRUE(waitUntil([&] {
+        return QELConfigurationManager::configuration()->plugins["quor"]["serverUrl"].toString() == elsewhere;
+    }));
+    delegate->applicationDidBecomeActive();
+    settle();
+
+    std::optional<QString> outcome;
+    QELUserService::instance().loginForProvider(
+        QELQUORProvider::kPluginId, sample::subscriber, sample::subscriberPassword,
+        [&](const QELUser&) { outcome = "logged in"; }, [&](const Error& error) { outcome = error.toString(); });
+    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+    EXPECT_EQ(outcome, "logged in");
+    EXPECT_EQ(newsstand.requestCount("/elsewhere"), 0);
 }
 
 TEST(AppDelegate, SessionEventsKeepTheirHandlerUntilThereIsAConfiguration)

@@ -180,7 +180,7 @@ void QELIntegrationViewController::sendApplicationState(ApplicationState state)
 
 void QELIntegrationViewController::notifyAboutNetworkReachability()
 {
-    infiniteSignalDocumentIsReadyAndNetworkState() | deliverOn(mainQueue()) | subscribe(lifetime(), [this] {
+    infiniteSignalDocumentIsReadyAndNetworkState() | subscribe(lifetime(), [this] {
         const bool isOnline = QELReachabilityManager::instance().gotInternetConnection();
         m_webView->trigger(QELEventBuilder::newWithEvent("networkReachability")
                                .addWithQuotes(isOnline ? "online" : "offline", "status")
@@ -237,9 +237,12 @@ Signal<Unit> QELIntegrationViewController::infiniteSignalDocumentIsReadyAndNotif
     return infiniteSignalDocumentIsReadyAnd(notification.signal()) | takeUntil(released);
 }
 
+// The status may be set on any thread, so it crosses to this one before it meets readiness, which comes on this one.
+// Readiness then reaches the page with the application state in one call, before a render that waited for it.
 Signal<Unit> QELIntegrationViewController::infiniteSignalDocumentIsReadyAndNetworkState() const
 {
-    return infiniteSignalDocumentIsReadyAnd(QELReachabilityManager::instance().status.signal() | mapToUnit());
+    return infiniteSignalDocumentIsReadyAnd(
+        QELReachabilityManager::instance().status.signal() | deliverOn(mainQueue()) | mapToUnit());
 }
 
 // A controller that goes before its page is ready must not pass for ready.

@@ -61,6 +61,7 @@ public:
     // Sends once the page is ready and the other has sent, and with each of the other's values from then on.
     Signal<Unit> infiniteSignalDocumentIsReadyAnd(const Signal<Unit>&) const;
     Signal<Unit> infiniteSignalDocumentIsReadyAndNotification(const Notification<>&) const;
+    // Sends on the main thread, whichever thread sets the status.
     Signal<Unit> infiniteSignalDocumentIsReadyAndNetworkState() const;
 
     // None of these sends a value.

@@ -3,6 +3,7 @@
 
 #include "fixtures/newsstand_fixture.h"
 #include "platform/ui/controls/button.h"
+#include "screens/reader/page/article_renderer_view_controller.h"
 #include "support/desktop/desktop_driver.h"
 #include "support/log_capture.h"
 #include "support/web/page_driver.h"
@@ -133,6 +134,25 @@ TEST_F(ArticlePageTest, OpenedBeforeTheRendererIsUnzippedItComesUpByItself)
     ASSERT_TRUE(ui.waitFor([&] { return state() == ContentState::Failed; }, 30)) << "It must not wait for the time-out";
     newsstand.clearFaults();
     EXPECT_EQ(shownHeading(), articles[0].title);
+}
+
+// A bundle that stands in for the renderer, records what it is told, and says it is ready only when the test does.
+TEST_F(ArticlePageTest, ABundleThatIsAskedToRenderBeforeItIsReadyFirstHearsTheStateAndTheNetwork)
+{
+    const QString url = newsstand.serve("/waiting.html",
+        "<script>heard = []; app = { event: { trigger: (name) => heard.push(name) } }</script>", "text/html");
+    const auto renderer = make<QELArticleRendererViewController>(url);
+    window = showInWindow(renderer);
+    const PageDriver bundle(ui, *renderer->webView());
+    ASSERT_TRUE(bundle.waitFor("window.heard"));
+
+    renderer->renderPageJSON("{}", "", [](const std::optional<Error>&) {});
+    ui.wait(0.2);
+    EXPECT_EQ(bundle.evaluate("heard.length"), 0);
+    bundle.evaluate("location.href = 'event://%5B%22integrationLoaded%22%5D'");
+    ASSERT_TRUE(bundle.waitFor("heard.length >= 3"));
+    ui.wait(0.2);
+    EXPECT_EQ(bundle.evaluate("heard.join()").toString(), "applicationState,networkReachability,renderPage");
 }
 
 // The bundle is made deaf, so that the test can answer in its place, on a clock that stands still in between.
