@@ -6,6 +6,7 @@
 #include "screens/contents/edition/section_divider_view.h"
 #include "screens/contents/edition/section_duo_label.h"
 #include "support/log_capture.h"
+#include "ui/components/indicators/page_control.h"
 
 namespace lumora {
 namespace {
@@ -23,6 +24,23 @@ protected:
         table().setCurrentSectionIndex(page);
         ui.wait(1.5);
     }
+
+    // The items of the page control that are drawn lit, the close item as -1. Unlit ones let the page show through.
+    std::vector<int> litPages()
+    {
+        const QELPageControl& pages = *toc->pageControl();
+        const Rect row = frameOnScreen(pages);
+        const float closeMiddle = row.center().x - (8 + 18 * float(pages.numberOfPages())) / 2 + 4;
+        std::vector<int> lit;
+        for (int page = QELPageControl::kCloseItem; page < pages.numberOfPages(); ++page) {
+            const QColor color = ui.colorAt({closeMiddle + 18 * float(page + 1), row.center().y});
+            if (std::min({color.red(), color.green(), color.blue()}) >= 250)
+                lit.push_back(page);
+        }
+        return lit;
+    }
+    // The backdrop is the table's back-most view.
+    float backdropAlpha() const { return table().subviews().front()->alpha(); }
 
     QELIssueHorizontalTableView& table() const { return toc->tableView(); }
     TableView& upper() const { return table().sectionCoverScroll(); }
@@ -61,9 +79,36 @@ TEST_F(EditionTest, PagingTheCoversBringsEachSectionsArticlesAlong)
     expectAtStartOfSection(1);
 
     const auto divider = ui.findAll<QELArticleScrollSectionView>();
+    // What passes beneath shows through them.
+    EXPECT_TRUE(
+        std::ranges::all_of(divider, [](const auto& view) { return view->backgroundColor() == Color::clear(); }));
     EXPECT_TRUE(std::ranges::any_of(divider, [&](const auto& view) {
         return view->title() == issue->sections()[1]->title && frameOnScreen(*view) == Rect{0, 468, 57, 300};
     }));
+}
+
+TEST_F(EditionTest, ThePageControlShowsWhereTheCoversAreAndTakesNoTouches)
+{
+    open(issue);
+    EXPECT_EQ(toc->pageControl()->numberOfPages(), int(issue->sections().size()) + 1);
+    EXPECT_FALSE(toc->pageControl()->isUserInteractionEnabled());
+    EXPECT_THAT(litPages(), ElementsAre(0));
+
+    ui.fling({800, 200}, {400, 200});
+    ui.wait(1.5);
+    EXPECT_THAT(litPages(), ElementsAre(1));
+    turnToPage(3);
+    EXPECT_THAT(litPages(), ElementsAre(3));
+    // Each issue that arrives builds the row anew.
+    model->issue.set(std::make_shared<QELIssue>(*issue));
+    ui.wait(0.1);
+    EXPECT_THAT(litPages(), ElementsAre(3));
+
+    turnToPage(0);
+    ui.drag({100, 300}, {700, 300}, 0.3, Release::Never);
+    EXPECT_THAT(litPages(), ElementsAre(QELPageControl::kCloseItem));
+    ui.touchDown({300, 300});
+    ui.touchUp();
 }
 
 TEST_F(EditionTest, AJumpIsNotTurnedBackByThePagesThatItPasses)
@@ -160,11 +205,35 @@ TEST_F(EditionTest, OnlyAPullOfMoreThan160PointsCloses)
     EXPECT_FALSE(main.gotController(toc.get()));
 }
 
+// A pull to the right past the front page, or a push to the left past a front page that has no sections after it.
+TEST_F(EditionTest, APullPastEitherEndLetsTheScreenBeneathShowUntilTheNextPull)
+{
+    auto bare = std::make_shared<QELIssue>(*issue);
+    bare->setSections({});
+    open(issue);
+    for (const auto& [shown, pull] : {std::pair{issue, -100.f}, {bare, 100.f}}) {
+        model->issue.set(shown);
+        ui.drag({500, 300}, {510, 300}, 0.3, Release::Never);
+        setContentOffsetY(upper(), pull);
+        EXPECT_FLOAT_EQ(backdropAlpha(), 0.6f);
+        setContentOffsetY(upper(), 3 * pull);
+        EXPECT_FLOAT_EQ(backdropAlpha(), 0.4f);
+        setContentOffsetY(upper(), pull / 2);
+        EXPECT_FLOAT_EQ(backdropAlpha(), 0.7f);
+        setContentOffsetY(upper(), 0);
+        EXPECT_FLOAT_EQ(backdropAlpha(), 0.7f);
+        ui.touchUp();
+        ui.wait(1.5);
+        EXPECT_TRUE(main.gotController(toc.get()));
+    }
+}
+
 TEST_F(EditionTest, APhoneShowsTheWholeEditionAndHasAWayOutOfItAndOfTheReader)
 {
     Device::setKind(DeviceKind::Phone);
     open(issue);
     EXPECT_EQ(frameOnScreen(table()), (Rect{0, 164, 320, 240}));
+    EXPECT_THAT(litPages(), ElementsAre(0));
     ui.tap(table());
     ui.wait(1);
     ASSERT_TRUE(reader() && reader()->isTopBarVisible());
@@ -263,6 +332,65 @@ TEST_F(EditionTest, TheTeasePeeksAtTheFirstSectionAndGoesBack)
     EXPECT_EQ(contentOffsetY(teasing->sectionCoverScroll()), 100);
     ui.wait(1);
     EXPECT_EQ(contentOffsetY(teasing->sectionCoverScroll()), 0);
+}
+
+// Over what passes beneath, a section's divider is a band of its colour at 0.3 with its title reading up the middle.
+class DividerTest : public EditionTest {
+protected:
+    QImage dividerOver(Color ground, const QString& title) const
+    {
+        const auto page = make<View>(Rect{0, 0, 57, 300});
+        page->setBackgroundColor(ground);
+        const auto divider = page->add<QELArticleScrollSectionView>(page->bounds());
+        divider->setSectionColor(color);
+        divider->setTitle(title);
+        return page->renderToImage(1).pixels();
+    }
+
+    const Color color = issue->sections()[0]->primaryColor;
+};
+
+double luminance(QColor color)
+{
+    const auto linear
+        = [](double value) { return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+TEST_F(DividerTest, TintsWhatPassesBeneathAndKeepsItsWhiteTitleLegibleOverALightPage)
+{
+    const QColor overBlack = dividerOver(Color::black(), "").pixelColor(28, 150);
+    const QColor overWhite = dividerOver(Color::white(), "").pixelColor(28, 150);
+    const QColor band = color.toQt();
+    EXPECT_NEAR(overBlack.red(), 0.3 * band.red(), 2);
+    EXPECT_NEAR(overBlack.green(), 0.3 * band.green(), 2);
+    EXPECT_NEAR(overBlack.blue(), 0.3 * band.blue(), 2);
+
+    // The page shows through, and white stands out against it as large text must.
+    EXPECT_GT(overWhite.lightness() - overBlack.lightness(), 255 / 4);
+    EXPECT_GT((1 + 0.05) / (luminance(overWhite) + 0.05), 4.5);
+}
+
+TEST_F(DividerTest, DrawsItsTitleInCapitalsAlongTheMiddleOfItsHeight)
+{
+    const QImage empty = dividerOver(Color::black(), "");
+    const QImage title = dividerOver(Color::black(), "Viten");
+    EXPECT_EQ(title, dividerOver(Color::black(), "VITEN"));
+    QImage band = empty;
+    band.fill(empty.pixelColor(0, 0));
+    EXPECT_EQ(empty, band);
+
+    Rect ink;
+    for (int y = 0; y < title.height(); ++y) {
+        for (int x = 0; x < title.width(); ++x) {
+            if (title.pixelColor(x, y).lightness() > empty.pixelColor(x, y).lightness() + 60)
+                ink = ink.isEmpty() ? Rect{float(x), float(y), 1, 1} : ink.united({float(x), float(y), 1, 1});
+        }
+    }
+    EXPECT_GE(ink.x, 10);
+    EXPECT_LT(ink.maxX(), 57);
+    EXPECT_GT(ink.height, 2 * ink.width);
+    EXPECT_NEAR(ink.center().y, 150, 2);
 }
 
 TEST(SectionDuoLabel, HandsOverSidewaysToTheLatestTextAndIsFreedMidway)

@@ -84,18 +84,38 @@ void EditionTable::addEffects()
         m_teaseFrontPageTimer.start(kTeaseDelay, [this] { teaseFrontPage(); });
 }
 
+// Pulled past its start, the upper band shows the arrow that closes; pushed past the end of a band that its content
+// does not outlast, it only moves the menu along. Either way the backdrop lets more of the screen beneath through.
 void EditionTable::updateDragToClose()
 {
-    const float gap = std::max(-contentOffsetY(m_sectionCoverScroll), 0.f);
-    const float pull = std::min(gap, kFullPull) / kFullPull;
+    const TableView& band = *m_sectionCoverScroll;
+    const float offset = contentOffsetY(band);
+    const float width = boundsHeight(band);
+    const float length = contentSizeHeight(band);
+    // A band exactly as long as its content has no room to scroll: moved either way, it is pulled.
+    const float room = length - width;
+    const bool isPulled = room != 0 ? offset / room < 0 : offset != 0;
+    if (!isPulled) {
+        if (m_menu)
+            setFrameMinX(m_menu, 0);
+        if (m_dragToCloseArrow) {
+            m_dragToCloseArrow->setProgress(0);
+            setFrameMinX(m_dragToCloseArrow, -frameWidth(m_dragToCloseArrow));
+        }
+        return;
+    }
+
+    const float pastEnd = offset + width - length;
+    const float pull = pastEnd > 0 ? pastEnd : std::abs(offset);
+    const float share = std::min(pull, kFullPull) / kFullPull;
     if (m_menu)
-        setFrameMinX(m_menu, gap);
-    if (m_dragToCloseArrow) {
-        setCenterX(m_dragToCloseArrow, gap > 0 ? gap - kArrowSize.width : -kArrowSize.width / 2);
-        m_dragToCloseArrow->setProgress(arrowProgressForPull(pull));
+        setFrameMinX(m_menu, pastEnd > 0 ? -pastEnd : -offset);
+    if (pastEnd <= 0 && m_dragToCloseArrow) {
+        setFrameMaxX(m_dragToCloseArrow, pull - frameWidthHalf(m_dragToCloseArrow));
+        m_dragToCloseArrow->setProgress(arrowProgressForPull(share));
     }
     if (!m_isAnimatingOut)
-        m_transparentBackground->setAlpha(HXSInterpolate(kBackdropAlphaAtRest, kBackdropAlphaAtFullPull, pull));
+        m_transparentBackground->setAlpha(HXSInterpolate(kBackdropAlphaAtRest, kBackdropAlphaAtFullPull, share));
 }
 
 bool EditionTable::shouldCloseBasedOnOverScroll() const

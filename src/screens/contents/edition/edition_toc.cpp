@@ -7,6 +7,7 @@
 #include "screens/contents/edition/section_cell.h"
 #include "screens/contents/edition/section_divider_view.h"
 #include "screens/reader/article_page_scroller.h"
+#include "ui/components/indicators/page_control.h"
 #include "ui/navigation/drop_down_menu.h"
 #include "ui/navigation/main_controller.h"
 
@@ -24,9 +25,10 @@ constexpr const char* kArticleCell = "QELTOCArticleCell";
 // The covers are pictures of the tablet's pages, on every device.
 constexpr const char* kCoverFormat = "ipad_landscape";
 
-// A divider sticks to the left edge while light pages pass under it, and its title is white.
-constexpr Color kDividerGround = Color::gray(0.08f, 0.9f);
 constexpr float kDividerWidth = 57;
+// In the table's own points: below the status strip, where the table darkens the top of every page.
+constexpr float kPageControlMiddle = 34;
+constexpr float kPageControlHeight = 8;
 constexpr double kPageScrollerDelay = 0.3;
 
 } // namespace
@@ -42,6 +44,7 @@ void EditionTOC::viewDidLoad()
     SingleIssueTableOfContents::viewDidLoad();
     setStyle(ScreenStyle::LightStatusBar);
     setupTableView();
+    setupPageControl();
     setupSectionMenu([this](int section) { m_tableView->setCurrentSectionIndex(section + 1); });
     model()->issue.signal() | skipNull() | subscribe(lifetime(), [this](const IssuePtr& issue) { showIssue(issue); });
 
@@ -67,6 +70,16 @@ void EditionTOC::setupTableView()
     }
 }
 
+// It shows the pages at their own size on a phone too, across the top of the table.
+void EditionTOC::setupPageControl()
+{
+    const Rect table = m_tableView->frame();
+    const float middle = m_tableView->convertPointTo({0, kPageControlMiddle}, view().get()).y;
+    m_pageControl
+        = make<QELPageControl>(Rect{table.x, middle - kPageControlHeight / 2, table.width, kPageControlHeight});
+    view()->insertSubviewAbove(m_pageControl, m_tableView.get());
+}
+
 void EditionTOC::showIssue(const IssuePtr& issue)
 {
     m_issue = issue;
@@ -74,7 +87,10 @@ void EditionTOC::showIssue(const IssuePtr& issue)
     for (const SectionPtr& section : issue->sections())
         m_articles.push_back(issue->summariesForSection(*section));
 
+    // A new row of pages highlights none, and takes no touches.
+    m_pageControl->setNumberOfPages(int(m_articles.size()) + 1);
     m_tableView->reloadData();
+    m_pageControl->setCurrentPage(std::max(*m_tableView->currentSectionIndex(), QELPageControl::kCloseItem));
     showIssueTitle(*issue);
     reportOpening(*issue, issue->publicationId);
 }
@@ -154,7 +170,6 @@ ViewPtr EditionTOC::viewForArticleCoverSectionDivider(Table&, int index)
 {
     const auto divider = m_sectionTitleFactory.borrowOrCreate<QELArticleScrollSectionView>();
     const QELSection& section = *m_issue->sections().at(index);
-    divider->setBackgroundColor(kDividerGround);
     divider->setTitle(section.title);
     divider->setSectionColor(section.primaryColor);
     return divider;
@@ -192,6 +207,8 @@ void EditionTOC::didScrollInScrollView(Table& table, ScrollView& band)
 
 void EditionTOC::changedCurrentSection(Table&, int section)
 {
+    // The front page is the first page, and the close item stands for closing.
+    m_pageControl->setCurrentPage(std::max(section + 1, QELPageControl::kCloseItem));
     if (section >= 0)
         dropDownMenu()->selectButtonAtIndex(section, SelectionCause::Code);
 }

@@ -8,6 +8,7 @@
 
 namespace lumora {
 
+class QELPageControl;
 class QELTOCSectionCell;
 
 class QELSingleIssueHorizontalScreenshotTOC final : public SingleIssueTableOfContents,
@@ -19,6 +20,9 @@ public:
     QELIssueHorizontalTableView& tableView();
 
     Signal<float> loadProgressSignal() override;
+    // Where the upper band is: the close item while letting go would close, then the front page and each section.
+    // Null until the view has loaded.
+    const std::shared_ptr<QELPageControl>& pageControl() const { return m_pageControl; }
 
     bool hasFrontPage() override { return true; }
     bool transitionInProgress() override { return false; }
@@ -44,6 +48,7 @@ protected:
 
 private:
     void setupTableView();
+    void setupPageControl();
     void showIssue(const IssuePtr&);
     void fillWithLeadingArticle(QELTOCSectionCell&, const QELCafSummary*, int section);
     float currentParallaxProgress();
@@ -54,6 +59,7 @@ private:
     QELContext context() const { return {model()->publicationId(), model()->issueId()}; }
 
     std::shared_ptr<QELIssueHorizontalTableView> m_tableView;
+    std::shared_ptr<QELPageControl> m_pageControl;
     // What the table shows, and the articles of each of its sections.
     IssuePtr m_issue;
     std::vector<std::vector<ArticleSummaryPtr>> m_articles;

@@ -11,6 +11,9 @@ namespace {
 
 constexpr float kFontSize = 25;
 constexpr float kBandAlpha = 0.3f;
+// The article covers slide under the divider, and their light pages would swallow its white title. It dims them only
+// as far as the title needs, so that they still show through the band.
+constexpr Color kShade = Color::gray(0, 0.55f);
 constexpr float kTitleMargin = 10;
 
 } // namespace
@@ -18,6 +21,7 @@ constexpr float kTitleMargin = 10;
 void QELArticleScrollSectionView::setup()
 {
     View::setup();
+    setBackgroundColor(Color::clear());
     setOpaque(false);
     m_font = QELAppearanceProxy::sharedInstance().primaryThinFontWithSize(kFontSize);
     setNeedsDisplay();
@@ -38,6 +42,7 @@ void QELArticleScrollSectionView::setSectionColor(Color color)
 void QELArticleScrollSectionView::draw(QPainter& painter)
 {
     const Rect band = bounds();
+    painter.fillRect(band.toQt(), kShade.toQt());
     painter.fillRect(band.toQt(), m_sectionColor.withAlpha(kBandAlpha).toQt());
     if (m_title.isEmpty())
         return;
