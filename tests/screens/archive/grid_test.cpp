@@ -296,7 +296,7 @@ TEST_F(GridTest, FromTheSecondLaunchTheTutorialAndThenTheFirstFavoriteLeadToAuto
     ASSERT_TRUE(showsPopover());
     EXPECT_FALSE(QELTutorialHelper::showAutoDownloadPopover());
     ui.tap(*ui.find("offlineSwitch"));
-    EXPECT_TRUE(QELOfflineService::instance().autoDownloadForPublicationId(sample::daily));
+    EXPECT_TRUE(QELOfflineService::instance()->autoDownloadForPublicationId(sample::daily));
 }
 
 TEST_F(GridTest, OnlyAPublicationThatMayDownloadItselfHasASettingsButton)

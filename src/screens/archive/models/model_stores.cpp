@@ -38,12 +38,12 @@ void QELIssueGroupViewModelStore::settingsViewChangedSetting(QELOfflinePopoverSe
 {
     if (value)
         BackgroundCellularAlertViewHelper::showBackgroundDownloadAlertViewIfNotAllowed();
-    QELOfflineService::instance().setAutoDownload(value, publicationIdForPopOver());
+    QELOfflineService::instance()->setAutoDownload(value, publicationIdForPopOver());
 }
 
 bool QELIssueGroupViewModelStore::settingsViewDefaultValueForSetting(QELOfflinePopoverSettingsView&, int) const
 {
-    return QELOfflineService::instance().autoDownloadForPublicationId(publicationIdForPopOver());
+    return QELOfflineService::instance()->autoDownloadForPublicationId(publicationIdForPopOver());
 }
 
 QELIssueGroupViewIssueModelStore::QELIssueGroupViewIssueModelStore(const QString& publicationId)
