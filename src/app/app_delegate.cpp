@@ -179,8 +179,8 @@ void QELAppDelegate::applicationDidBecomeActive()
     Application::shared().badgeNumber.set(0);
     setUpAuthenticationAndAuthorizationAndUpdateUserAccess();
     QELStatisticsService::instance().appDidBecomeActive();
-    QELOfflineService::instance().continueDownloadAtStartUp();
-    QELOfflineService::instance().continueMoveToTemp();
+    QELOfflineService::instance()->continueDownloadAtStartUp();
+    QELOfflineService::instance()->continueMoveToTemp();
 }
 
 void QELAppDelegate::applicationDidEnterBackground() { QELStatisticsService::instance().appDidBecomeInactive(); }
@@ -256,7 +256,7 @@ void QELAppDelegate::handleEventsForBackgroundURLSession(const QString& identifi
 {
     LOG_INFO("************** handleEventsForBackgroundURLSession: %@ **************", identifier);
     whenConfigured([identifier, completion = std::move(completion)](const QELConfiguration&) {
-        QELURLSessionManager::setUpSessionManagerWithDelegate(QELOfflineService::instance().weak_from_this());
+        QELURLSessionManager::setUpSessionManagerWithDelegate(QELOfflineService::instance());
         QELURLSessionManager::instance().setSessionCompletionHandler(identifier, completion);
     });
 }

@@ -40,9 +40,9 @@ void download(const QString& pubId, const QString& issueId)
     const double start = Clock::now();
     const OfflineItemPtr item = QELStatusService::offlineItemForIssueId(issueId, pubId);
     if (item->status.get() == OfflineStatus::NotOffline)
-        QELOfflineService::instance().addToOfflineIssueId(issueId, pubId);
+        QELOfflineService::instance()->addToOfflineIssueId(issueId, pubId);
     else
-        QELOfflineService::instance().continueDownloadAtStartUp();
+        QELOfflineService::instance()->continueDownloadAtStartUp();
 
     const auto hasEnded
         = [](OfflineStatus status) { return status == OfflineStatus::Downloaded || status == OfflineStatus::Failed; };

@@ -56,9 +56,9 @@ void carryOutAtOnce(const Command& command)
 {
     const auto& [word, ids] = command;
     if (word == "add-issue" && command.hasIds(2)) {
-        QELOfflineService::instance().addToOfflineIssueId(ids[1], ids[0]);
+        QELOfflineService::instance()->addToOfflineIssueId(ids[1], ids[0]);
     } else if (word == "remove-issue" && command.hasIds(2)) {
-        QELOfflineService::instance().removeFromOfflineIssueId(ids[1], ids[0]);
+        QELOfflineService::instance()->removeFromOfflineIssueId(ids[1], ids[0]);
     } else if (word == "abort-downloading" || word == "clear-data") {
         LOG_INFO("[PUSH] Trigged unimplemented push: %@.", word);
     } else if (word == "clear-cache") {

@@ -30,7 +30,7 @@ QStringList issueIdsOf(const QELPublication& publication)
 
 bool isAutoDownloadOn(const QString& pubId)
 {
-    return QELOfflineService::instance().autoDownloadForPublicationId(pubId)
+    return QELOfflineService::instance()->autoDownloadForPublicationId(pubId)
         && QELPublicationOfflineConfiguration::isAutoDownloadAllowedForPubId(pubId);
 }
 
@@ -45,7 +45,7 @@ void removeExpiredIssues(const QString& pubId, const QStringList& autoOfflineWin
     for (const auto& item : QELStorageFactory::offlineStorage()->listAllOfflineItems(pubId)) {
         if (!autoOfflineWindow.contains(item->issueId)
             && !QELFavoriteService::instance().isFavorite(pubId, item->issueId))
-            QELOfflineService::instance().removeFromOfflineIssueId(item->issueId, pubId);
+            QELOfflineService::instance()->removeFromOfflineIssueId(item->issueId, pubId);
     }
 }
 
@@ -56,7 +56,7 @@ void addLatestIssueToOffline(const QELPublication& publication)
         return;
     const QString& issueId = publication.issues.front()->issueId;
     if (!QELStorageFactory::offlineStorage()->offlineItem(publication.publicationId, issueId))
-        QELOfflineService::instance().addToOfflineIssueId(issueId, publication.publicationId);
+        QELOfflineService::instance()->addToOfflineIssueId(issueId, publication.publicationId);
 }
 
 void purgeIssuesFromTempThatNoLongerExistsInPublication(const QELPublication& publication)

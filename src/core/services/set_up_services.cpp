@@ -11,9 +11,13 @@ void setUpServices()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        QELURLSessionManager::setUpSessionManagerWithDelegate(QELOfflineService::instance().weak_from_this());
+        // The sessions hold their delegate weakly and keep it when the storage factory is reset and makes a new
+        // service for everyone else. This one is therefore kept alive, so that the downloads under way are still
+        // heard; neither service keeps anything in memory, so both work on the same downloads.
+        static const auto* const sessionsDelegate = new std::shared_ptr(QELOfflineService::instance());
+        QELURLSessionManager::setUpSessionManagerWithDelegate(*sessionsDelegate);
         QELStorageFileHelper::addResetHandler([] {
-            QELOfflineService::instance().didDeleteAllContent();
+            QELOfflineService::instance()->didDeleteAllContent();
             QELFavoriteService::instance().reload();
         });
     });

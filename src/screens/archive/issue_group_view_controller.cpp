@@ -284,7 +284,7 @@ void QELIssueGroupViewController::checkForAndShowPopover()
     if (!QELTutorialHelper::showAutoDownloadPopover())
         return;
     kFavoriteAddedNotification.signal() | take(1) | deliverOn(mainQueue()) | subscribe(lifetime(), [this, showAfter] {
-        if (!QELOfflineService::instance().autoDownloadForPublicationId(m_publicationId))
+        if (!QELOfflineService::instance()->autoDownloadForPublicationId(m_publicationId))
             showAfter(kPopoverDelayAfterFavorite);
         QELTutorialHelper::completedAutoDownloaderPopover();
     });

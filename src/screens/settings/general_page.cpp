@@ -68,9 +68,9 @@ ViewPtr makeAutoDownloadRow(const DownloadablePublication& publication)
     const auto flip = [id = publication.id](bool isOn) {
         if (isOn)
             BackgroundCellularAlertViewHelper::showBackgroundDownloadAlertViewIfNotAllowed();
-        QELOfflineService::instance().setAutoDownload(isOn, id);
+        QELOfflineService::instance()->setAutoDownload(isOn, id);
     };
-    const bool isOn = QELOfflineService::instance().autoDownloadForPublicationId(publication.id);
+    const bool isOn = QELOfflineService::instance()->autoDownloadForPublicationId(publication.id);
     return make<SettingsRow>(
         publication.switchTitle, QString(), SettingsPage::makeSwitch("autoDownload." + publication.id, isOn, flip));
 }

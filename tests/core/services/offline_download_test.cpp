@@ -279,7 +279,7 @@ TEST_F(OfflineDownloads, ARunThatCannotRecordItsFilesEndsAndIsTakenUpAgain)
     EXPECT_TRUE(errors.contains("could not record its files"));
 
     ASSERT_TRUE(QELTransferStorage::dbQueue()->executeUpdate("PRAGMA query_only = 0"));
-    service().continueDownloadAtStartUp();
+    service()->continueDownloadAtStartUp();
     EXPECT_EQ(awaitDownload(issueId()), OfflineStatus::Downloaded);
     EXPECT_EQ(missingFiles(issueId()), QStringList());
 }
@@ -309,7 +309,7 @@ protected:
     void expectCompleteAfterLaunch()
     {
         launch();
-        service().continueDownloadAtStartUp();
+        service()->continueDownloadAtStartUp();
         EXPECT_EQ(awaitDownload(issueId()), Downloaded);
         EXPECT_EQ(missingFiles(issueId()), QStringList());
     }

@@ -18,9 +18,9 @@ class OfflineTest : public ServicesTest {
 protected:
     using ServicesTest::ServicesTest;
 
-    static QELOfflineService& service() { return QELOfflineService::instance(); }
-    static void add(const QString& issueId) { service().addToOfflineIssueId(issueId, sample::daily); }
-    static void remove(const QString& issueId) { service().removeFromOfflineIssueId(issueId, sample::daily); }
+    static std::shared_ptr<QELOfflineService> service() { return QELOfflineService::instance(); }
+    static void add(const QString& issueId) { service()->addToOfflineIssueId(issueId, sample::daily); }
+    static void remove(const QString& issueId) { service()->removeFromOfflineIssueId(issueId, sample::daily); }
     static QELIssueStorage& offlineStore() { return *QELStorageFactory::instance()->issueOfflineStorage(); }
     static QELIssueStorage& tempStore() { return *QELStorageFactory::instance()->issueTempStorage(); }
 

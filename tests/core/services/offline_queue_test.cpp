@@ -32,8 +32,8 @@ TEST_F(OfflineQueue, IssuesAddedInARowRunOneAtATimeAndEachOnlyOnce)
     ASSERT_TRUE(waitForRequests(kArticles));
 
     add(issueId(0));
-    service().forceRetryDownloadIssueId(issueId(0), sample::daily);
-    service().continueDownloadAtStartUp();
+    service()->forceRetryDownloadIssueId(issueId(0), sample::daily);
+    service()->continueDownloadAtStartUp();
     settle();
     EXPECT_EQ(statusOf(issueId(0)), Downloading);
     EXPECT_EQ(statusOf(issueId(1)), Queued);
@@ -96,7 +96,7 @@ TEST_F(OfflineQueue, IdsThatCouldNameAnotherFolderAreRefused)
         add(id);
         EXPECT_EQ(statusOf(id), NotOffline) << id.toStdString();
         remove(id);
-        service().removeFromOfflineIssueId(issueId(), id);
+        service()->removeFromOfflineIssueId(issueId(), id);
     }
     EXPECT_EQ(missingFiles(issueId()), QStringList());
 }
@@ -112,15 +112,15 @@ TEST_F(OfflineQueue, ALaunchSkipsWornOutItemsAndFinishesRemovals)
         ASSERT_TRUE(database->insertOfflineItem(*row));
     }
 
-    service().continueDownloadAtStartUp();
-    service().continueMoveToTemp();
+    service()->continueDownloadAtStartUp();
+    service()->continueMoveToTemp();
 
     EXPECT_EQ(awaitDownload(issueId(1)), Downloaded);
     EXPECT_EQ(statusOf(issueId(0)), Failed);
     EXPECT_EQ(statusOf(issueId(2)), NotOffline);
     EXPECT_TRUE(tempStore().loadIssue(sample::daily, issueId(2)));
 
-    service().forceRetryDownloadIssueId(issueId(0), sample::daily);
+    service()->forceRetryDownloadIssueId(issueId(0), sample::daily);
     EXPECT_EQ(awaitDownload(issueId(0)), Downloaded);
 }
 
@@ -139,6 +139,25 @@ TEST_F(OfflineQueue, DeletingAllContentDropsTheRunAndTellsTheViews)
     EXPECT_FALSE(QELTransferStorage::listCurrentIssueTransfer());
     EXPECT_EQ(download(issueId(2)), Downloaded);
     EXPECT_EQ(offlineStore().listIssues(sample::daily), QStringList{issueId(2)});
+}
+
+// As the push "reset-storage-factory" does it. The sessions still report to the service that they were given.
+TEST_F(OfflineQueue, AResetOfTheStorageFactoryGivesANewServiceAndTheDownloadsGoOn)
+{
+    const std::weak_ptr<QELOfflineService> before = service();
+    startAndHold(issueId(0));
+    add(issueId(1));
+
+    QELStorageFactory::resetInstance();
+    const auto after = service();
+    EXPECT_NE(after, before.lock());
+    EXPECT_EQ(service(), after);
+    newsstand.clearFaults();
+
+    EXPECT_EQ(awaitDownload(issueId(0)), Downloaded);
+    EXPECT_EQ(awaitDownload(issueId(1)), Downloaded);
+    EXPECT_EQ(download(issueId(2)), Downloaded);
+    EXPECT_EQ(missingFiles(issueId(2)), QStringList());
 }
 
 TEST_F(OfflineQueue, AHeldItemFollowsItsDownloadAcrossACacheReset)
@@ -182,7 +201,7 @@ TEST_F(OfflineQueue, AutomaticDownloadKeepsTheNewestIssuesAndTheFavourites)
     QELFavoriteService::instance().addFavorite(sample::daily, favorite);
     EXPECT_EQ(statusOf(first), NotOffline);
 
-    service().setAutoDownload(true, sample::daily);
+    service()->setAutoDownload(true, sample::daily);
     EXPECT_EQ(awaitDownload(first), Downloaded);
 
     for (int published = 0; published < window.value(); ++published) {
@@ -198,7 +217,7 @@ TEST_F(OfflineQueue, AutomaticDownloadKeepsTheNewestIssuesAndTheFavourites)
     sync();
     EXPECT_EQ(statusOf(first), NotOffline);
 
-    service().setAutoDownload(false, sample::daily);
+    service()->setAutoDownload(false, sample::daily);
     EXPECT_EQ(offlineStore().listIssues(sample::daily), QStringList{favorite});
 }
 

@@ -46,7 +46,7 @@ OfflineStatus ServicesTest::awaitDownload(const QString& issueId)
 
 OfflineStatus ServicesTest::download(const QString& issueId)
 {
-    QELOfflineService::instance().addToOfflineIssueId(issueId, sample::daily);
+    QELOfflineService::instance()->addToOfflineIssueId(issueId, sample::daily);
     return awaitDownload(issueId);
 }
 

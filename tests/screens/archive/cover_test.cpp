@@ -47,7 +47,7 @@ protected:
     void failDownloadOf(const QString& id)
     {
         newsstand.addFault({.pattern = "/articles/"});
-        QELOfflineService::instance().addToOfflineIssueId(id, sample::daily);
+        QELOfflineService::instance()->addToOfflineIssueId(id, sample::daily);
         await([&] { return offlineItem(id)->status.get() == OfflineStatus::Failed; });
         newsstand.clearFaults();
     }

@@ -257,6 +257,60 @@ TEST_F(GridTest, AFavoriteGetsItsSummaryWhenThatComesLate)
     EXPECT_TRUE(ui.findText(list[0].summary->title));
 }
 
+TEST_F(GridTest, TheFavoritesAreRedrawnOnlyForAListThatShowsSomethingNew)
+{
+    open(QELIssueGroupViewType::Favorites);
+    awaitState(ContentState::Failed);
+    const IssuePtr issue = JsonMapper::build<QELIssue>(newsstand.issue(issueId()));
+    ASSERT_TRUE(issue->cover);
+    const auto otherCover = std::make_shared<QELImage>(*issue->cover);
+    otherCover->identifier += "-other";
+
+    FavoriteList list{{.publicationId = sample::daily, .issueId = issueId(), .title = "Stored"}};
+    const struct {
+        const char* change;
+        std::function<void(QELFavorite&)> apply;
+        bool isRedrawn;
+    } steps[] = {
+        {"the first list", [](QELFavorite&) {}, true},
+        {"the same again", [](QELFavorite&) {}, false},
+        {"a stored title, which the grid does not show", [](QELFavorite& it) { it.title = "Renamed"; }, false},
+        {"the summary fetched at last", [&](QELFavorite& it) { it.summary = issue; }, true},
+        {"the summary fetched again",
+            [](QELFavorite& it) { it.summary = std::make_shared<QELIssueSummary>(*it.summary); }, false},
+        {"another title",
+            [](QELFavorite& it) {
+                auto summary = std::make_shared<QELIssueSummary>(*it.summary);
+                summary->title += " (ny)";
+                it.summary = summary;
+            },
+            true},
+        {"another article count",
+            [](QELFavorite& it) {
+                auto summary = std::make_shared<QELIssueSummary>(*it.summary);
+                ++summary->numArticles;
+                it.summary = summary;
+            },
+            true},
+        {"another cover",
+            [&](QELFavorite& it) {
+                auto summary = std::make_shared<QELIssueSummary>(*it.summary);
+                summary->cover = otherCover;
+                it.summary = summary;
+            },
+            true},
+        {"another issue", [&](QELFavorite& it) { it.issueId = issueId(1); }, true},
+    };
+    const auto& shown = screen->store()->viewModelObjects;
+    for (const auto& [change, apply, isRedrawn] : steps) {
+        apply(list[0]);
+        const CoverListPtr before = shown.get();
+        favorites().favoriteSummariesSortedByDate.set(list);
+        ui.wait(0.1);
+        EXPECT_EQ(shown.get() != before, isRedrawn) << change;
+    }
+}
+
 TEST_F(GridTest, ThePopoverOfTheFavoritesOpensByItselfOnlyOnceAndReadsItsSwitchEachTime)
 {
     favorites().setFavoritesAvailableOffline(false);
@@ -296,7 +350,7 @@ TEST_F(GridTest, FromTheSecondLaunchTheTutorialAndThenTheFirstFavoriteLeadToAuto
     ASSERT_TRUE(showsPopover());
     EXPECT_FALSE(QELTutorialHelper::showAutoDownloadPopover());
     ui.tap(*ui.find("offlineSwitch"));
-    EXPECT_TRUE(QELOfflineService::instance().autoDownloadForPublicationId(sample::daily));
+    EXPECT_TRUE(QELOfflineService::instance()->autoDownloadForPublicationId(sample::daily));
 }
 
 TEST_F(GridTest, OnlyAPublicationThatMayDownloadItselfHasASettingsButton)

@@ -1,4 +1,5 @@
 #include "pdf_fixture.h"
+#include "platform/ui/controls/image_view.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/controls/spinner.h"
 #include "screens/pdf/views/content_view.h"
@@ -7,6 +8,18 @@
 namespace lumora {
 
 using PdfViewsTest = PdfTest;
+
+// The views of one kind in the strip; ImageView finds its placeholders, pictures and marker.
+template<typename Kind = ImageView>
+std::vector<std::shared_ptr<Kind>> viewsIn(const View& strip)
+{
+    std::vector<std::shared_ptr<Kind>> found;
+    for (const ViewPtr& view : strip.subviews()) {
+        if (auto kind = std::dynamic_pointer_cast<Kind>(view))
+            found.push_back(std::move(kind));
+    }
+    return found;
+}
 
 TEST_F(PdfViewsTest, ASlotShowsTheNumbersOfThePagesThatItHolds)
 {
@@ -82,13 +95,31 @@ TEST_F(PdfViewsTest, OnlyAWindowOfPagesHasThumbnails)
     EXPECT_EQ(strip.contentOffset().x, strip.thumbnailFrame(100).x - 6);
     EXPECT_TRUE(bar->flagsOf(100).onPageBar);
     EXPECT_EQ(bar->flagsOf(1).description(), "onPageBar = 0, isRendered = 0");
-    EXPECT_LT(strip.subviews().size(), 22u);
+    EXPECT_LT(viewsIn(strip).size(), 22u);
 
     bar->reset();
     bar->pagebarImageLoadingComplete(Image::named("back_button"), 100);
-    EXPECT_EQ(strip.subviews().size(), 1u);
+    EXPECT_EQ(viewsIn(strip).size(), 1u);
     bar->start();
     EXPECT_TRUE(bar->isNeedLoad(100));
+}
+
+TEST_F(PdfViewsTest, EveryPageHasItsNumberFarBeyondTheThumbnails)
+{
+    const auto record = edition({.pageCount = 40});
+    const auto bar = make<TolvoMainPagebar>(Rect{0, 468, 768, 300}, record, make<TolvoPDFController>(*record));
+    const TolvoTrackControl& strip = bar->trackControl();
+    ASSERT_EQ(bar->endPage(), 12);
+
+    QStringList numbers;
+    for (const auto& label : viewsIn<Label>(strip)) {
+        EXPECT_TRUE(isNear(label->frame(), strip.captionFrame(label->text().toInt()))) << qPrintable(label->text());
+        numbers << label->text();
+    }
+    QStringList everyPage;
+    for (int page = 1; page <= 40; ++page)
+        everyPage << QString::number(page);
+    EXPECT_EQ(numbers, everyPage);
 }
 
 } // namespace lumora

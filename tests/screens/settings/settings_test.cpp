@@ -99,7 +99,7 @@ TEST_F(SettingsTest, EachSwitchChangesItsSettingAndShowsItNextTime)
         {"cellular", &QELURLSessionManager::useCellularDataForDownload},
         {"favoritesOffline", [] { return QELFavoriteService::instance().favoritesAvailableOffline(); }},
         {"autoDownload.weekend",
-            [] { return QELOfflineService::instance().autoDownloadForPublicationId(sample::weekend); }},
+            [] { return QELOfflineService::instance()->autoDownloadForPublicationId(sample::weekend); }},
     };
     open(QELSettingsType::General);
     for (const auto& [identifier, setting] : switches) {

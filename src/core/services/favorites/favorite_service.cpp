@@ -54,7 +54,7 @@ void QELFavoriteService::addFavorite(const QString& publicationId, const QString
     kFavoriteAddedNotification.post();
     reload();
     if (favoritesAvailableOffline())
-        QELOfflineService::instance().addToOfflineIssueId(issueId, publicationId);
+        QELOfflineService::instance()->addToOfflineIssueId(issueId, publicationId);
 }
 
 void QELFavoriteService::removeFavorite(const QString& publicationId, const QString& issueId)
@@ -66,7 +66,7 @@ void QELFavoriteService::removeFavorite(const QString& publicationId, const QStr
     kFavoriteRemovedNotification.post();
     reload();
     if (favoritesAvailableOffline())
-        QELOfflineService::instance().removeFromOfflineIssueId(issueId, publicationId);
+        QELOfflineService::instance()->removeFromOfflineIssueId(issueId, publicationId);
 }
 
 bool QELFavoriteService::isFavorite(const QString& publicationId, const QString& issueId)
@@ -87,9 +87,9 @@ void QELFavoriteService::setFavoritesAvailableOffline(bool isOn)
     UserDefaults::standard().synchronize();
     for (const QELFavorite& favorite : m_storage.listFavoritesOrderedByDate()) {
         if (isOn)
-            QELOfflineService::instance().addToOfflineIssueId(favorite.issueId, favorite.publicationId);
+            QELOfflineService::instance()->addToOfflineIssueId(favorite.issueId, favorite.publicationId);
         else
-            QELOfflineService::instance().removeFromOfflineIssueId(favorite.issueId, favorite.publicationId);
+            QELOfflineService::instance()->removeFromOfflineIssueId(favorite.issueId, favorite.publicationId);
     }
 }
 

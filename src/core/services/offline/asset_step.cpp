@@ -426,7 +426,7 @@ void AssetStep::saveContent(const OfflineDownload& download, const QString& file
             return stored.has_value();
         };
         const auto report
-            = [download](bool isStored) { QELOfflineService::instance().didStoreAsset(download, isStored); };
+            = [download](bool isStored) { QELOfflineService::instance()->didStoreAsset(download, isStored); };
         return AssetStores::shared().store(store, report);
     }
 

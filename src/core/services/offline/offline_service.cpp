@@ -58,11 +58,10 @@ void queueIssue(const QString& issueId, const QString& pubId)
 
 } // namespace
 
-QELOfflineService& QELOfflineService::instance()
+std::shared_ptr<QELOfflineService> QELOfflineService::instance()
 {
-    // It is shared because the sessions hold their delegate weakly.
-    static const auto* const service = new std::shared_ptr(std::make_shared<QELOfflineService>());
-    return **service;
+    return QELStorageFactory::instance()->offlineService<QELOfflineService>(
+        [] { return std::make_shared<QELOfflineService>(); });
 }
 
 bool QELOfflineService::autoDownloadForPublicationId(const QString& publicationId) const
@@ -199,7 +198,8 @@ void QELOfflineService::didFinishEvents(DownloadSession& session)
 // Sees to it that something is being downloaded, if anything is to be. Requests need the configuration's endpoints.
 void QELOfflineService::continueQueue(std::optional<OfflineRun> firstChoice)
 {
-    const auto decide = [this, firstChoice](bool hasTasks) {
+    // The decision may come after a reset of the storage factory has let go of this service.
+    const auto decide = [self = shared_from_this(), firstChoice](bool hasTasks) {
         const bool hasPendingTasks = hasTasks || AssetStep::isStoring();
         const QString rule(126, '=');
         LOG_INFO(rule);
@@ -212,7 +212,7 @@ void QELOfflineService::continueQueue(std::optional<OfflineRun> firstChoice)
             state = firstChoice->start();
         }
         if (state == RunState::Ended)
-            startTransferOfNextItemInQueue();
+            self->startTransferOfNextItemInQueue();
         LOG_INFO(rule);
     };
     QELConfigurationManager::instance()->configurationSignal() | take(1)

@@ -16,7 +16,9 @@ struct OfflineDownload;
 // Safe on any thread. All of its work is done on the download sessions' queue; see setUpServices().
 class QELOfflineService final : public DownloadDelegate, public std::enable_shared_from_this<QELOfflineService> {
 public:
-    static QELOfflineService& instance();
+    // The current storage factory's, so a reset of the factory gives a new one. An old one that is still held keeps
+    // working, on the same database.
+    static std::shared_ptr<QELOfflineService> instance();
 
     bool autoDownloadForPublicationId(const QString& publicationId) const;
     // Also processes the stored publication again, which adds or removes issues.

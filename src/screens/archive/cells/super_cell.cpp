@@ -181,7 +181,7 @@ void QELIssueGroupViewSuperCell::retryDownload()
 {
     if (m_downloadState != DownloadState::Failed)
         return;
-    QELOfflineService::instance().forceRetryDownloadIssueId(m_context.issueId, m_context.publicationId);
+    QELOfflineService::instance()->forceRetryDownloadIssueId(m_context.issueId, m_context.publicationId);
     m_currentOfflineStatus = QELStatusService::offlineItemForIssueId(m_context.issueId, m_context.publicationId);
     observeOfflineItem();
     attachContextMenu();

@@ -8,6 +8,8 @@
 #include "screens/archive/models/publication_store.h"
 #include "ui/components/background_refresh_alert.h"
 
+#include <algorithm>
+
 namespace lumora {
 
 namespace {
@@ -26,6 +28,23 @@ CoverModelPtr makeModel(const QELSummary* summary, const QString& publicationId,
     return model;
 }
 
+bool isSamePicture(const ImageProtocolPtr& a, const ImageProtocolPtr& b)
+{
+    return a == b || (a && b && a->imageIdentifier() == b->imageIdentifier());
+}
+
+// Whether two lists give the same covers: a list whose summaries have come since is no repeat.
+bool showTheSame(const FavoriteList& a, const FavoriteList& b)
+{
+    return std::ranges::equal(a, b, [](const QELFavorite& x, const QELFavorite& y) {
+        if (x.publicationId != y.publicationId || x.issueId != y.issueId || bool(x.summary) != bool(y.summary))
+            return false;
+        return !x.summary
+            || (x.summary->title == y.summary->title && x.summary->numArticles == y.summary->numArticles
+                && isSamePicture(x.summary->cover, y.summary->cover));
+    });
+}
+
 } // namespace
 
 bool QELIssueGroupViewModelStore::offlineOptionAvailable() const
@@ -38,12 +57,12 @@ void QELIssueGroupViewModelStore::settingsViewChangedSetting(QELOfflinePopoverSe
 {
     if (value)
         BackgroundCellularAlertViewHelper::showBackgroundDownloadAlertViewIfNotAllowed();
-    QELOfflineService::instance().setAutoDownload(value, publicationIdForPopOver());
+    QELOfflineService::instance()->setAutoDownload(value, publicationIdForPopOver());
 }
 
 bool QELIssueGroupViewModelStore::settingsViewDefaultValueForSetting(QELOfflinePopoverSettingsView&, int) const
 {
-    return QELOfflineService::instance().autoDownloadForPublicationId(publicationIdForPopOver());
+    return QELOfflineService::instance()->autoDownloadForPublicationId(publicationIdForPopOver());
 }
 
 QELIssueGroupViewIssueModelStore::QELIssueGroupViewIssueModelStore(const QString& publicationId)
@@ -110,12 +129,12 @@ void QELIssueGroupViewFavoritesModelStore::setup()
 {
     QELIssueGroupViewModelStore::setup();
 
-    // The same favourites come again when their summaries have been fetched, so no list is passed over as a repeat.
-    QELFavoriteService::instance().favoriteSummariesSortedByDate.signal() | deliverOn(mainQueue())
-        | subscribe(lifetime(), [this](const std::optional<FavoriteList>& favorites) {
-              if (favorites)
-                  show(*favorites);
-          });
+    // The same favourites come again when their summaries have been fetched, and that is no repeat.
+    QELFavoriteService::instance().favoriteSummariesSortedByDate.signal() | deliverOn(mainQueue()) | skipNull()
+        | distinctUntilChanged([](const std::optional<FavoriteList>& a, const std::optional<FavoriteList>& b) {
+              return showTheSame(*a, *b);
+          })
+        | subscribe(lifetime(), [this](const std::optional<FavoriteList>& favorites) { show(*favorites); });
 }
 
 void QELIssueGroupViewFavoritesModelStore::show(const FavoriteList& favorites)

@@ -159,7 +159,7 @@ void QELHomeScreenViewIssue::contextMenuHasFavoritedItem(QELContextMenu&, bool i
 void QELHomeScreenViewIssue::contextMenuHasRequestedRefresh(QELContextMenu&)
 {
     if (m_offlineItem)
-        QELOfflineService::instance().forceRetryDownloadIssueId(newestIssueId(), parameter("pubId"));
+        QELOfflineService::instance()->forceRetryDownloadIssueId(newestIssueId(), parameter("pubId"));
 }
 
 void QELHomeScreenViewIssue::gainedMainFocus()

@@ -69,10 +69,23 @@ void TolvoMainPagebar::addTrackControl()
     m_trackControl->setStrokePage(m_document->currentPage());
     m_trackControl->setContentOffset({});
     m_trackControl->setDelegate(weak(this));
+    addPageNumbers();
 
     const auto tap = make<TapGestureRecognizer>();
     tap->addAction(lifetime(), [this, &recognizer = *tap] { trackViewTouchUpInside(recognizer); });
     m_trackControl->addGestureRecognizer(tap);
+}
+
+// Every page has its number, so that a strip flung past the thumbnails still shows where it is.
+void TolvoMainPagebar::addPageNumbers()
+{
+    const Font font = QELAppearanceProxy::sharedInstance().primaryNormalFontWithSize(14);
+    for (int page = 1; page <= m_pageCount; ++page) {
+        const auto caption = labelWithFont(font, Color::gray(0.8f), QString::number(page));
+        caption->setTextAlignment(TextAlignment::Center);
+        caption->setFrame(m_trackControl->captionFrame(page));
+        m_trackControl->addSubview(caption);
+    }
 }
 
 void TolvoMainPagebar::addSeparatorLine()
@@ -152,15 +165,8 @@ void TolvoMainPagebar::initSmallPageView(int page)
 {
     Thumbnail& thumbnail = m_thumbnails[page];
     if (!thumbnail.view) {
-        const Rect frame = m_trackControl->thumbnailFrame(page);
-        thumbnail.view = m_trackControl->add<ImageView>(frame);
+        thumbnail.view = m_trackControl->add<ImageView>(m_trackControl->thumbnailFrame(page));
         thumbnail.view->setImage(Image::named("gfx_pdf_page_right").resizable({10, 10, 10, 10}));
-
-        const Font font = QELAppearanceProxy::sharedInstance().primaryNormalFontWithSize(14);
-        const auto caption = labelWithFont(font, Color::gray(0.8f), QString::number(page));
-        caption->setTextAlignment(TextAlignment::Center);
-        caption->setFrame(m_trackControl->captionFrame(page).offsetBy(-frame.x, -frame.y));
-        thumbnail.view->addSubview(caption);
     }
     if (!thumbnail.isRendered)
         m_pdfController->addGettingPageBarImageToQueue(page);

@@ -65,13 +65,14 @@ protected:
 private:
     // A page of the window.
     struct Thumbnail {
-        // The placeholder, and in time the page's picture. It holds the caption too.
+        // The placeholder, and in time the page's picture.
         std::shared_ptr<ImageView> view;
         bool isRendered = false;
     };
 
     void addBackground();
     void addTrackControl();
+    void addPageNumbers();
     void addSeparatorLine();
     void initSmallPageView(int page);
     void deleteSmallPageView(int page);
